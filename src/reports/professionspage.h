@@ -1,0 +1,12 @@
+#pragma once
+
+#include "professions.h"
+#include "relations.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Builds the suitable-professions page (Windows-1257 bytes, always Estonian) for a digit type
+// code and turns the code into its letters in place ("412" becomes "KPI").
+QByteArray buildProfessionsPage(QString &typecode, const ProfessionList &professions,
+                                const RelationList &relations);

@@ -1,0 +1,92 @@
+#include "resultspage.h"
+
+#include <QFile>
+
+namespace {
+
+void replaceFirst(QByteArray &text, const QByteArray &placeholder, const QByteArray &value)
+{
+    const qsizetype at = text.indexOf(placeholder);
+    if (at >= 0)
+        text.replace(at, placeholder.size(), value);
+}
+
+QString escapeForAttribute(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case u'"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case u'<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case u'>':
+            escaped += QLatin1String("&gt;");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QByteArray pathInPage(const QString &path, CodePage codePage)
+{
+    return toPageBytes(escapeForAttribute(path), codePage);
+}
+
+QByteArray imageTag(const QByteArray &pathBytes, bool filled)
+{
+    return "<img height=10 width=20 src=\"res://" + pathBytes +
+           (filled ? "/gif/sinine\">" : "/gif/punane\">");
+}
+
+} // namespace
+
+QByteArray resultsTemplate(Language language)
+{
+    QFile file(language == Language::Estonian ? QStringLiteral(":/templates/tulemused.html")
+                                              : QStringLiteral(":/templates/tulemusedru.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("results template missing from the resources");
+    return file.readAll();
+}
+
+CodePage resultsCodePage(Language language)
+{
+    return language == Language::Estonian ? CodePage::Windows1257 : CodePage::Windows1251;
+}
+
+QByteArray barImageTag(const QString &executablePath, bool filled, CodePage codePage)
+{
+    return imageTag(pathInPage(executablePath, codePage), filled);
+}
+
+QByteArray buildResultsPage(QByteArray page, const QString &typecode, const Points &stdpoints,
+                            const QString &executablePath, CodePage codePage)
+{
+    for (int t = 1; t <= typeCount; ++t)
+        if (typecode.contains(QChar(u'0' + t)))
+            replaceFirst(page, "vrida" + QByteArray::number(t), "bgcolor=FFD157");
+
+    // The tags carry a stand-in for the path while placeholders are searched, so that a path
+    // such as "/home/app12" cannot be taken for the bar cell "p12"; the path goes in last.
+    const QByteArray pathMark("\x01");
+    const QByteArray filled = imageTag(pathMark, true);
+    const QByteArray empty = imageTag(pathMark, false);
+    // Column by column, so that the cell "p11" is always found before "p110" is.
+    for (int n = 1; n <= 10; ++n) {
+        for (int t = 1; t <= typeCount; ++t) {
+            replaceFirst(page, "punkt" + QByteArray::number(t), QByteArray::number(stdpoints[t]));
+            replaceFirst(page, 'p' + QByteArray::number(t) + QByteArray::number(n),
+                         n > stdpoints[t] ? empty : filled);
+        }
+    }
+    return page.replace(pathMark, pathInPage(executablePath, codePage));
+}

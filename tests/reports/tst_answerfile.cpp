@@ -1,0 +1,201 @@
+#include "answerfile.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+PairList bank()
+{
+    PairList pairs;
+    eestimees(pairs);
+    return pairs;
+}
+
+// Answers from a string of 42 'A'/'B'.
+PairList answered(const QByteArray &sides)
+{
+    PairList pairs = bank();
+    for (qsizetype i = 0; i < pairs.size(); ++i)
+        pairs[i].choice = sides.at(i) == 'B' ? 1 : 0;
+    return pairs;
+}
+
+QByteArray alternating()
+{
+    QByteArray sides;
+    for (int i = 0; i < 42; ++i)
+        sides += (i % 3 == 1) ? 'B' : 'A';
+    return sides;
+}
+
+// A valid file with one line replaced (1-based); an empty replacement drops the line.
+QByteArray withLine(int number, const QByteArray &line)
+{
+    QList<QByteArray> lines = answerLines(answered(alternating())).split('\n');
+    lines.removeLast();
+    if (line.isNull())
+        lines.removeAt(number - 1);
+    else
+        lines[number - 1] = line + '\r';
+    return lines.join('\n') + '\n';
+}
+
+} // namespace
+
+class tst_answerfile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lines_data();
+    void lines();
+    void wholeFile();
+    void writesToDevice();
+    void failingDeviceReportsFailure();
+    void readsBack_data();
+    void readsBack();
+    void rejects_data();
+    void rejects();
+};
+
+void tst_answerfile::lines_data()
+{
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<char>("side");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("pair 1, A") << 1 << 'A' << QByteArray("1,1,\r\n");
+    QTest::newRow("pair 2, B") << 2 << 'B' << QByteArray("2,,3\r\n");
+    QTest::newRow("pair 42, B") << 42 << 'B' << QByteArray("42,,3\r\n");
+    QTest::newRow("pair 42, A") << 42 << 'A' << QByteArray("42,6,\r\n");
+}
+
+void tst_answerfile::lines()
+{
+    QFETCH(int, pair);
+    QFETCH(char, side);
+    QFETCH(QByteArray, line);
+    QByteArray sides(42, 'A');
+    sides[pair - 1] = side;
+    const QList<QByteArray> all = answerLines(answered(sides)).split('\n');
+    QCOMPARE(all.at(pair - 1) + '\n', line);
+}
+
+void tst_answerfile::wholeFile()
+{
+    for (const auto &builder : {eestimees, eestinaine, venemees, venenaine}) {
+        PairList pairs;
+        builder(pairs);
+        for (qsizetype i = 0; i < pairs.size(); ++i)
+            pairs[i].choice = int(i % 2);
+        const QByteArray file = answerLines(pairs);
+        QCOMPARE(file.count("\r\n"), 42);
+        QCOMPARE(file.count('\n'), 42);
+        QVERIFY(file.endsWith("\r\n"));
+        for (const QByteArray &line : file.split('\n').mid(0, 42)) {
+            QCOMPARE(line.count(','), 2);
+            for (char c : line)
+                QVERIFY(std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == '\r');
+        }
+        QCOMPARE(file, answerLines(answered([] {
+                     QByteArray s;
+                     for (int i = 0; i < 42; ++i)
+                         s += i % 2 ? 'B' : 'A';
+                     return s;
+                 }())));
+    }
+}
+
+void tst_answerfile::writesToDevice()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(writeAnswers(buffer, answered(alternating())));
+    QCOMPARE(buffer.data(), answerLines(answered(alternating())));
+}
+
+void tst_answerfile::failingDeviceReportsFailure()
+{
+    QBuffer closed;
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): device not open");
+    QVERIFY(!writeAnswers(closed, answered(alternating())));
+}
+
+void tst_answerfile::readsBack_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray crlf = answerLines(answered(alternating()));
+    QTest::newRow("as written") << crlf;
+    QTest::newRow("LF only") << QByteArray(crlf).replace("\r\n", "\n");
+    QTest::newRow("no final line end") << crlf.chopped(2);
+}
+
+void tst_answerfile::readsBack()
+{
+    QFETCH(QByteArray, data);
+    const AnswerFile file = parseAnswers(data, bank());
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    QCOMPARE(file.errorLine, 0);
+    const PairList expected = answered(alternating());
+    QCOMPARE(file.pairs.size(), 42);
+    for (qsizetype i = 0; i < 42; ++i) {
+        QCOMPARE(file.pairs[i].choice, expected[i].choice);
+        QCOMPARE(file.pairs[i].namea, expected[i].namea);
+    }
+}
+
+void tst_answerfile::rejects_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("error");
+    const QByteArray good = answerLines(answered(alternating()));
+    QTest::newRow("empty") << QByteArray() << 1 << u"the file ends after 0 lines; it needs 42"_s;
+    QTest::newRow("41 lines") << withLine(42, QByteArray()) << 42
+                              << u"the file ends after 41 lines; it needs 42"_s;
+    QTest::newRow("43 lines") << good + "43,1,\r\n" << 43 << u"more than 42 lines"_s;
+    QTest::newRow("blank line at end") << good + "\r\n" << 43 << u"more than 42 lines"_s;
+    QTest::newRow("blank line inside")
+        << withLine(5, "") << 5 << u"not of the form number,type,type"_s;
+    QTest::newRow("one comma") << withLine(3, "3,1") << 3 << u"not of the form number,type,type"_s;
+    QTest::newRow("three commas") << withLine(3, "3,1,,") << 3
+                                  << u"not of the form number,type,type"_s;
+    QTest::newRow("letter") << withLine(7, "7,x,") << 7 << u"not of the form number,type,type"_s;
+    QTest::newRow("blank in field")
+        << withLine(7, "7, 2,") << 7 << u"not of the form number,type,type"_s;
+    QTest::newRow("sign") << withLine(7, "+7,2,") << 7 << u"not of the form number,type,type"_s;
+    QTest::newRow("leading zero") << withLine(7, "07,2,") << 7
+                                  << u"not of the form number,type,type"_s;
+    QTest::newRow("out of order") << withLine(9, "10,3,") << 9
+                                  << u"pair number 10 where 9 belongs"_s;
+    QTest::newRow("both set") << withLine(4, "4,1,5") << 4
+                              << u"both types are set; one answer per pair"_s;
+    QTest::newRow("neither set") << withLine(4, "4,,") << 4
+                                 << u"no type is set; every pair needs an answer"_s;
+    QTest::newRow("wrong type A") << withLine(6, "6,3,") << 6
+                                  << u"type 3 is not type A (2) of pair 6"_s;
+    QTest::newRow("A type in B column")
+        << withLine(6, "6,,2") << 6 << u"type 2 is not type B (3) of pair 6"_s;
+    QTest::newRow("wrong type B") << withLine(42, "42,,6") << 42
+                                  << u"type 6 is not type B (3) of pair 42"_s;
+    QTest::newRow("type 9") << withLine(1, "1,9,") << 1 << u"type 9 is not type A (1) of pair 1"_s;
+    QTest::newRow("lone CR ends nothing")
+        << QByteArray(good).replace("\r\n", "\r") << 1 << u"not of the form number,type,type"_s;
+}
+
+void tst_answerfile::rejects()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, line);
+    QFETCH(QString, error);
+    const AnswerFile file = parseAnswers(data, bank());
+    QVERIFY(!file.ok());
+    QCOMPARE(file.error, error);
+    QCOMPARE(file.errorLine, line);
+    QVERIFY(file.pairs.isEmpty());
+}
+
+QTEST_APPLESS_MAIN(tst_answerfile)
+#include "tst_answerfile.moc"
