@@ -77,7 +77,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"AES"_s, u"fotomodell"_s);
     ap(professions, u"AES"_s, u"mannekeen"_s);
     ap(professions, u"AES"_s, u"näitusekuraator"_s);
-    ap(professions, u"AES"_s, u"filmiprodutsent"_s);
+    ap(professions, u"AES"_s, u"muusik"_s);
     ap(professions, u"AES"_s, u"muusikaprodutsent"_s);
 
     ap(professions, u"AIE"_s, u"arhitekt"_s);
@@ -98,37 +98,37 @@ void loadprofessions(ProfessionList &professions)
 
     ap(professions, u"API"_s, u"modelleerija (erinevad tööstusharud)"_s);
 
-    ap(professions, u"APS"_s, u"juuksur"_s);
+    ap(professions, u"APS"_s, u"parukameister"_s);
     ap(professions, u"APS"_s, u"grimeerija"_s);
 
     ap(professions, u"ASE"_s, u"kunstiõpetaja"_s);
     ap(professions, u"ASE"_s, u"muusikaõpetaja"_s);
-    ap(professions, u"ASE"_s, u"tantsuõpetaja"_s);
+    ap(professions, u"ASE"_s, u"balletipedagoog"_s);
     ap(professions, u"ASE"_s, u"draamaõpetaja"_s);
     ap(professions, u"ASE"_s, u"laulupedagoog"_s);
-    ap(professions, u"ASE"_s, u"huvikooli õpetaja"_s);
+    ap(professions, u"ASE"_s, u"teatripedagoog"_s);
     ap(professions, u"ASE"_s, u"muusikakooli õpetaja"_s);
     ap(professions, u"ASE"_s, u"kunstikooli õpetaja"_s);
     ap(professions, u"ASE"_s, u"kooridirigent"_s);
     ap(professions, u"ASE"_s, u"rahvatantsujuht"_s);
-    ap(professions, u"ASE"_s, u"näiteringi juhendaja"_s);
-    ap(professions, u"ASE"_s, u"muuseumipedagoog"_s);
-    ap(professions, u"ASE"_s, u"kultuurikorraldaja"_s);
-    ap(professions, u"ASE"_s, u"kultuuritöötaja"_s);
+    ap(professions, u"ASE"_s, u"klaveriõpetaja"_s);
+    ap(professions, u"ASE"_s, u"kunstiringi juhendaja"_s);
+    ap(professions, u"ASE"_s, u"kunstiline juht"_s);
+    ap(professions, u"ASE"_s, u"rahvakultuuri spetsialist"_s);
     ap(professions, u"ASE"_s, u"reporter"_s);
     ap(professions, u"ASE"_s, u"publitsist"_s);
     ap(professions, u"ASE"_s, u"ajalehetoimetaja"_s);
     ap(professions, u"ASE"_s, u"kirjastuse toimetaja"_s);
-    ap(professions, u"ASE"_s, u"giid"_s);
+    ap(professions, u"ASE"_s, u"kommentaator"_s);
     ap(professions, u"ASE"_s, u"noortelavastaja"_s);
 
     ap(professions, u"ASI"_s, u"tõlk"_s);
     ap(professions, u"ASI"_s, u"TV tehniline töötaja"_s);
     ap(professions, u"ASI"_s, u"kirjandustoimetaja"_s);
     ap(professions, u"ASI"_s, u"keeletoimetaja"_s);
-    ap(professions, u"ASI"_s, u"kunstiterapeut"_s);
-    ap(professions, u"ASI"_s, u"muusikaterapeut"_s);
-    ap(professions, u"ASI"_s, u"tantsuterapeut"_s);
+    ap(professions, u"ASI"_s, u"viipekeele tõlk"_s);
+    ap(professions, u"ASI"_s, u"dokumentalist"_s);
+    ap(professions, u"ASI"_s, u"ilukirjanduse tõlkija"_s);
 
     ap(professions, u"ASK"_s, u"korrektor"_s);
     ap(professions, u"ASK"_s, u"subtiitrite tõlkija"_s);
@@ -153,7 +153,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EAS"_s, u"impressaario"_s);
     ap(professions, u"EAS"_s, u"kontserdikorraldaja"_s);
     ap(professions, u"EAS"_s, u"ürituste korraldaja"_s);
-    ap(professions, u"EAS"_s, u"õhtujuht"_s);
+    ap(professions, u"EAS"_s, u"ööklubi juhataja"_s);
     ap(professions, u"EAS"_s, u"tseremooniameister"_s);
     ap(professions, u"EAS"_s, u"kultuurimaja juhataja"_s);
     ap(professions, u"EAS"_s, u"teatridirektor"_s);
@@ -183,7 +183,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EIS"_s, u"saadik"_s);
     ap(professions, u"EIS"_s, u"parlamendiliige"_s);
     ap(professions, u"EIS"_s, u"poliitik"_s);
-    ap(professions, u"EIS"_s, u"kooli direktor"_s);
+    ap(professions, u"EIS"_s, u"minister"_s);
     ap(professions, u"EIS"_s, u"ülikooli rektor"_s);
     ap(professions, u"EIS"_s, u"haigla peaarst"_s);
 
@@ -201,20 +201,20 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EKP"_s, u"majandusjuhataja"_s);
 
     ap(professions, u"EKS"_s, u"raamatupidaja"_s);
-    ap(professions, u"EKS"_s, u"kontorijuht"_s);
+    ap(professions, u"EKS"_s, u"tegevjuht"_s);
     ap(professions, u"EKS"_s, u"kinnisvaramaakler"_s);
     ap(professions, u"EKS"_s, u"kindlustusagent"_s);
     ap(professions, u"EKS"_s, u"notar"_s);
     ap(professions, u"EKS"_s, u"kohtutäitur"_s);
     ap(professions, u"EKS"_s, u"personalijuht"_s);
-    ap(professions, u"EKS"_s, u"pangaametnik"_s);
+    ap(professions, u"EKS"_s, u"pankrotihaldur"_s);
     ap(professions, u"EKS"_s, u"maksunõustaja"_s);
     ap(professions, u"EKS"_s, u"kantselei juhataja"_s);
     ap(professions, u"EKS"_s, u"kliendihaldur (pank)"_s);
     ap(professions, u"EKS"_s, u"laenuhaldur"_s);
     ap(professions, u"EKS"_s, u"reisikorraldaja"_s);
-    ap(professions, u"EKS"_s, u"administraator"_s);
-    ap(professions, u"EKS"_s, u"vallasekretär"_s);
+    ap(professions, u"EKS"_s, u"krediidijuht"_s);
+    ap(professions, u"EKS"_s, u"abivallavanem"_s);
 
     ap(professions, u"EPA"_s, u"juuksurisalongi juhataja"_s);
     ap(professions, u"EPA"_s, u"rätsepatöökoja juhataja"_s);
@@ -225,12 +225,12 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EPI"_s, u"tootmisettevõtte juht"_s);
     ap(professions, u"EPI"_s, u"töödejuhataja"_s);
     ap(professions, u"EPI"_s, u"mäetööde juhataja"_s);
-    ap(professions, u"EPI"_s, u"talupidaja"_s);
+    ap(professions, u"EPI"_s, u"farmijuhataja"_s);
     ap(professions, u"EPI"_s, u"metsaülem"_s);
     ap(professions, u"EPI"_s, u"laevakapten"_s);
     ap(professions, u"EPI"_s, u"lennukapten"_s);
     ap(professions, u"EPI"_s, u"autoteeninduse juhataja"_s);
-    ap(professions, u"EPI"_s, u"tootmismeister"_s);
+    ap(professions, u"EPI"_s, u"hooldusjuht"_s);
 
     ap(professions, u"EPK"_s, u"transpordiettevõtja"_s);
     ap(professions, u"EPK"_s, u"objektijuht (ehitus)"_s);
@@ -251,9 +251,9 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EPS"_s, u"turvafirma juht"_s);
     ap(professions, u"EPS"_s, u"puhkekeskuse juhataja"_s);
     ap(professions, u"EPS"_s, u"vahetusevanem"_s);
-    ap(professions, u"EPS"_s, u"brigadir"_s);
+    ap(professions, u"EPS"_s, u"toitlustusjuht"_s);
     ap(professions, u"EPS"_s, u"laagrijuhataja"_s);
-    ap(professions, u"EPS"_s, u"matkajuht"_s);
+    ap(professions, u"EPS"_s, u"matkakeskuse juhataja"_s);
     ap(professions, u"EPS"_s, u"jahipiirkonna juht"_s);
     ap(professions, u"EPS"_s, u"puhastusteenuste juht"_s);
     ap(professions, u"EPS"_s, u"ratsaspordikeskuse juht"_s);
@@ -267,8 +267,8 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESA"_s, u"raamatumüüja"_s);
     ap(professions, u"ESA"_s,
        u"müüja: üld-, spordi-, meestekaubad, olmetehnika, muusikariistad, vaibad, tapeedid, kosmeetika, juveelitooted"_s);
-    ap(professions, u"ESA"_s, u"reisijuht"_s);
-    ap(professions, u"ESA"_s, u"giid"_s);
+    ap(professions, u"ESA"_s, u"turundusspetsialist"_s);
+    ap(professions, u"ESA"_s, u"reklaamiagentuuri juht"_s);
     ap(professions, u"ESA"_s, u"telesaatejuht"_s);
     ap(professions, u"ESA"_s, u"raadiosaatejuht"_s);
     ap(professions, u"ESA"_s, u"kultuurikorraldaja"_s);
@@ -295,7 +295,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESI"_s, u"prokurör"_s);
     ap(professions, u"ESI"_s, u"kohtunik"_s);
     ap(professions, u"ESI"_s, u"ametiühingu juht"_s);
-    ap(professions, u"ESI"_s, u"koolitusjuht"_s);
+    ap(professions, u"ESI"_s, u"projektijuht"_s);
     ap(professions, u"ESI"_s, u"ärikonsultant"_s);
     ap(professions, u"ESI"_s, u"vallavanem"_s);
     ap(professions, u"ESI"_s, u"linnapea"_s);
@@ -314,8 +314,8 @@ void loadprofessions(ProfessionList &professions)
 
     ap(professions, u"ESK"_s, u"kindlustusmaakler"_s);
     ap(professions, u"ESK"_s, u"üürimaakler"_s);
-    ap(professions, u"ESK"_s, u"klienditeenindaja"_s);
-    ap(professions, u"ESK"_s, u"hotelliadministraator"_s);
+    ap(professions, u"ESK"_s, u"ärikliendihaldur"_s);
+    ap(professions, u"ESK"_s, u"hotelli müügijuht"_s);
     ap(professions, u"ESK"_s, u"reisibüroo juhataja"_s);
     ap(professions, u"ESK"_s, u"müügijuht"_s);
     ap(professions, u"ESK"_s, u"kaubandusagent"_s);
@@ -330,10 +330,10 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESK"_s, u"kaubamaja juhataja"_s);
     ap(professions, u"ESK"_s, u"oksjonipidaja"_s);
     ap(professions, u"ESK"_s, u"reisikonsultant"_s);
-    ap(professions, u"ESK"_s, u"piletimüüja"_s);
+    ap(professions, u"ESK"_s, u"müügihaldur"_s);
     ap(professions, u"ESK"_s, u"laenukonsultant"_s);
     ap(professions, u"ESK"_s, u"liisingukonsultant"_s);
-    ap(professions, u"ESK"_s, u"pangateenindaja"_s);
+    ap(professions, u"ESK"_s, u"investeerimisnõustaja"_s);
     ap(professions, u"ESK"_s, u"turismiinfokeskuse juhataja"_s);
     ap(professions, u"ESK"_s, u"korteriühistu esimees"_s);
     ap(professions, u"ESK"_s, u"majavalitseja"_s);
@@ -351,8 +351,8 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESP"_s, u"müüja (autovaruosad)"_s);
     ap(professions, u"ESP"_s, u"turumüüja"_s);
     ap(professions, u"ESP"_s, u"kioskimüüja"_s);
-    ap(professions, u"ESP"_s, u"kelner"_s);
-    ap(professions, u"ESP"_s, u"baarman"_s);
+    ap(professions, u"ESP"_s, u"restoranipidaja"_s);
+    ap(professions, u"ESP"_s, u"baari juhataja"_s);
     ap(professions, u"ESP"_s, u"hotelli juhataja"_s);
     ap(professions, u"ESP"_s, u"kohviku juhataja"_s);
     ap(professions, u"ESP"_s, u"majutusettevõtte juht"_s);
@@ -383,9 +383,9 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESP"_s, u"toodete esitleja"_s);
     ap(professions, u"ESP"_s, u"autorendi juhataja"_s);
     ap(professions, u"ESP"_s, u"laenutuspunkti juhataja"_s);
-    ap(professions, u"ESP"_s, u"stjuardess"_s);
-    ap(professions, u"ESP"_s, u"reisisaatja"_s);
-    ap(professions, u"ESP"_s, u"ettekandja"_s);
+    ap(professions, u"ESP"_s, u"pardateeninduse juht"_s);
+    ap(professions, u"ESP"_s, u"kaubanduskeskuse juht"_s);
+    ap(professions, u"ESP"_s, u"toitlustusettevõtja"_s);
     ap(professions, u"ESP"_s, u"kohvikupidaja"_s);
     ap(professions, u"ESP"_s, u"baaripidaja"_s);
     ap(professions, u"ESP"_s, u"külalistemaja pidaja"_s);
@@ -414,7 +414,7 @@ void loadprofessions(ProfessionList &professions)
 
     ap(professions, u"IEP"_s, u"agronoom"_s);
     ap(professions, u"IEP"_s, u"zootehnik"_s);
-    ap(professions, u"IEP"_s, u"metsakorraldaja"_s);
+    ap(professions, u"IEP"_s, u"metsandusspetsialist"_s);
     ap(professions, u"IEP"_s, u"toiduainete tehnoloog"_s);
     ap(professions, u"IEP"_s, u"tootmistehnoloog"_s);
     ap(professions, u"IEP"_s, u"keemiatehnoloog"_s);
@@ -431,7 +431,7 @@ void loadprofessions(ProfessionList &professions)
 
     ap(professions, u"IES"_s, u"riigiteadlane"_s);
     ap(professions, u"IES"_s, u"poliitikaanalüütik"_s);
-    ap(professions, u"IES"_s, u"ärikonsultant"_s);
+    ap(professions, u"IES"_s, u"turu-uuringute analüütik"_s);
     ap(professions, u"IES"_s, u"organisatsioonipsühholoog"_s);
     ap(professions, u"IES"_s, u"sotsioloog"_s);
     ap(professions, u"IES"_s, u"demograaf"_s);
@@ -558,7 +558,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ISE"_s, u"teadusnõunik"_s);
     ap(professions, u"ISE"_s, u"õigusteadlane"_s);
     ap(professions, u"ISE"_s, u"professor"_s);
-    ap(professions, u"ISE"_s, u"ülikooli õppejõud"_s);
+    ap(professions, u"ISE"_s, u"dotsent"_s);
     ap(professions, u"ISE"_s, u"teadur"_s);
     ap(professions, u"ISE"_s, u"haridusteadlane"_s);
     ap(professions, u"ISE"_s, u"haridusanalüütik"_s);
@@ -571,7 +571,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ISK"_s, u"leksikograaf"_s);
     ap(professions, u"ISK"_s, u"bibliograaf"_s);
     ap(professions, u"ISK"_s, u"teadusraamatukoguhoidja"_s);
-    ap(professions, u"ISK"_s, u"infospetsialist"_s);
+    ap(professions, u"ISK"_s, u"genealoog"_s);
     ap(professions, u"ISK"_s, u"arhivaar"_s);
 
     ap(professions, u"ISP"_s, u"lastearst"_s);
@@ -602,7 +602,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KEI"_s, u"maksukonsultant"_s);
 
     ap(professions, u"KEP"_s, u"raamatupidaja"_s);
-    ap(professions, u"KEP"_s, u"laojuhataja"_s);
+    ap(professions, u"KEP"_s, u"varude planeerija"_s);
     ap(professions, u"KEP"_s, u"varustaja"_s);
     ap(professions, u"KEP"_s, u"ostuspetsialist"_s);
     ap(professions, u"KEP"_s, u"hankespetsialist"_s);
@@ -620,11 +620,11 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KES"_s, u"kindlustusametnik"_s);
     ap(professions, u"KES"_s, u"arveldusspetsialist"_s);
     ap(professions, u"KES"_s, u"klienditeenindaja (pank)"_s);
-    ap(professions, u"KES"_s, u"hotelliadministraator"_s);
+    ap(professions, u"KES"_s, u"broneeringute spetsialist"_s);
     ap(professions, u"KES"_s, u"reisibüroo ametnik"_s);
-    ap(professions, u"KES"_s, u"kinnisvara haldur"_s);
+    ap(professions, u"KES"_s, u"kahjukäsitleja"_s);
     ap(professions, u"KES"_s, u"notari abi"_s);
-    ap(professions, u"KES"_s, u"kantselei juhataja"_s);
+    ap(professions, u"KES"_s, u"kontoriadministraator"_s);
     ap(professions, u"KES"_s, u"müügiassistent"_s);
 
     ap(professions, u"KIE"_s, u"ehitusinspektor"_s);
@@ -647,8 +647,8 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KPE"_s, u"kaubaväljastaja"_s);
 
     ap(professions, u"KPI"_s, u"tehniline joonestaja"_s);
-    ap(professions, u"KPI"_s, u"geodeesiatehnik"_s);
-    ap(professions, u"KPI"_s, u"kvaliteedikontrolör"_s);
+    ap(professions, u"KPI"_s, u"mõõteseadmete kontrollija"_s);
+    ap(professions, u"KPI"_s, u"tehnilise dokumentatsiooni spetsialist"_s);
 
     ap(professions, u"KPS"_s, u"raamatupidaja"_s);
     ap(professions, u"KPS"_s, u"kassiir"_s);
@@ -664,7 +664,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KPS"_s, u"kaalukoja töötaja"_s);
     ap(professions, u"KPS"_s, u"rahaloendaja"_s);
     ap(professions, u"KPS"_s, u"digitaliseerija"_s);
-    ap(professions, u"KPS"_s, u"postiljon"_s);
+    ap(professions, u"KPS"_s, u"tellimuste vastuvõtja"_s);
 
     ap(professions, u"KSE"_s, u"raamatupidaja"_s);
     ap(professions, u"KSE"_s, u"asjaajaja"_s);
@@ -675,7 +675,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KSE"_s, u"protokollija"_s);
     ap(professions, u"KSE"_s, u"kohtusekretär"_s);
     ap(professions, u"KSE"_s, u"kantseleiametnik"_s);
-    ap(professions, u"KSE"_s, u"klienditeenindaja"_s);
+    ap(professions, u"KSE"_s, u"toetuste menetleja"_s);
     ap(professions, u"KSE"_s, u"pensioniametnik"_s);
     ap(professions, u"KSE"_s, u"passiametnik"_s);
     ap(professions, u"KSE"_s, u"maksuametnik"_s);
@@ -694,26 +694,26 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KSE"_s, u"vastuvõtutöötaja"_s);
     ap(professions, u"KSE"_s, u"postiametnik"_s);
 
-    ap(professions, u"KSI"_s, u"bibliograaf"_s);
-    ap(professions, u"KSI"_s, u"statistik"_s);
+    ap(professions, u"KSI"_s, u"arhiiviteenindaja"_s);
+    ap(professions, u"KSI"_s, u"küsitleja"_s);
     ap(professions, u"KSI"_s, u"dokumendihaldur"_s);
     ap(professions, u"KSI"_s, u"infospetsialist"_s);
     ap(professions, u"KSI"_s, u"kataloogija"_s);
 
-    ap(professions, u"KSP"_s, u"garderoobihoidja"_s);
+    ap(professions, u"KSP"_s, u"kinoteenindaja"_s);
     ap(professions, u"KSP"_s, u"piletimüüja"_s);
     ap(professions, u"KSP"_s, u"piletikontrolör"_s);
     ap(professions, u"KSP"_s, u"kõnekeskuse operaator"_s);
-    ap(professions, u"KSP"_s, u"uksehoidja"_s);
+    ap(professions, u"KSP"_s, u"valuutavahetaja"_s);
     ap(professions, u"KSP"_s, u"administraator (spordiklubi)"_s);
     ap(professions, u"KSP"_s, u"inventari laenutaja"_s);
     ap(professions, u"KSP"_s, u"postkontori teenindaja"_s);
-    ap(professions, u"KSP"_s, u"apteegi teenindaja"_s);
-    ap(professions, u"KSP"_s, u"portjee"_s);
+    ap(professions, u"KSP"_s, u"lennujaama teenindaja"_s);
+    ap(professions, u"KSP"_s, u"ujula kassiir"_s);
     ap(professions, u"KSP"_s, u"valvelaua töötaja"_s);
     ap(professions, u"KSP"_s, u"parkla operaator"_s);
     ap(professions, u"KSP"_s, u"konduktor"_s);
-    ap(professions, u"KSP"_s, u"turvatöötaja"_s);
+    ap(professions, u"KSP"_s, u"videovalve operaator"_s);
 
     ap(professions, u"PAE"_s, u"floorist"_s);
     ap(professions, u"PAE"_s, u"juuksur"_s);
@@ -763,9 +763,9 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PEI"_s, u"tööriistameister"_s);
     ap(professions, u"PEI"_s, u"seadistaja (tööpingid)"_s);
     ap(professions, u"PEI"_s, u"pingioperaator"_s);
-    ap(professions, u"PEI"_s, u"treial"_s);
-    ap(professions, u"PEI"_s, u"freesija"_s);
-    ap(professions, u"PEI"_s, u"veepuhastusjaama operaator"_s);
+    ap(professions, u"PEI"_s, u"keevitaja"_s);
+    ap(professions, u"PEI"_s, u"diiselmehaanik"_s);
+    ap(professions, u"PEI"_s, u"tõsteseadmete mehaanik"_s);
     ap(professions, u"PEI"_s, u"kanalisatsioonimontöör"_s);
     ap(professions, u"PEI"_s, u"päikesepaneelide paigaldaja"_s);
     ap(professions, u"PEI"_s, u"valvesüsteemide paigaldaja"_s);
@@ -776,61 +776,61 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PEK"_s, u"vahetuse meister"_s);
     ap(professions, u"PEK"_s, u"veokijuht"_s);
     ap(professions, u"PEK"_s, u"rahvusvaheliste vedude autojuht"_s);
-    ap(professions, u"PEK"_s, u"bussijuht"_s);
-    ap(professions, u"PEK"_s, u"taksojuht"_s);
+    ap(professions, u"PEK"_s, u"ehitusmeister"_s);
+    ap(professions, u"PEK"_s, u"kallurijuht"_s);
     ap(professions, u"PEK"_s, u"tõstukijuht"_s);
     ap(professions, u"PEK"_s, u"kraanajuht"_s);
     ap(professions, u"PEK"_s, u"ekskavaatorijuht"_s);
     ap(professions, u"PEK"_s, u"rongijuht"_s);
-    ap(professions, u"PEK"_s, u"trammijuht"_s);
-    ap(professions, u"PEK"_s, u"trollijuht"_s);
+    ap(professions, u"PEK"_s, u"rongikoostaja"_s);
+    ap(professions, u"PEK"_s, u"asfaltlaotur"_s);
     ap(professions, u"PEK"_s, u"metsamasinajuht"_s);
     ap(professions, u"PEK"_s, u"laopidaja"_s);
-    ap(professions, u"PEK"_s, u"ekspediitor"_s);
-    ap(professions, u"PEK"_s, u"kuller"_s);
+    ap(professions, u"PEK"_s, u"sadamatööline"_s);
+    ap(professions, u"PEK"_s, u"buldooserijuht"_s);
     ap(professions, u"PEK"_s, u"teemeister"_s);
-    ap(professions, u"PEK"_s, u"talunik"_s);
+    ap(professions, u"PEK"_s, u"köögiviljakasvataja"_s);
     ap(professions, u"PEK"_s, u"põllumees"_s);
-    ap(professions, u"PEK"_s, u"komplekteerija"_s);
+    ap(professions, u"PEK"_s, u"loomakasvataja"_s);
 
-    ap(professions, u"PES"_s, u"päästja"_s);
+    ap(professions, u"PES"_s, u"merepäästja"_s);
     ap(professions, u"PES"_s, u"tuletõrjuja"_s);
-    ap(professions, u"PES"_s, u"rannavalvur"_s);
+    ap(professions, u"PES"_s, u"laskeinstruktor"_s);
     ap(professions, u"PES"_s, u"turvatöötaja"_s);
-    ap(professions, u"PES"_s, u"vanglaametnik"_s);
+    ap(professions, u"PES"_s, u"konvoeerija"_s);
     ap(professions, u"PES"_s, u"piirivalvur"_s);
     ap(professions, u"PES"_s, u"kaitseväelane"_s);
     ap(professions, u"PES"_s, u"allohvitser"_s);
     ap(professions, u"PES"_s, u"patrullpolitseinik"_s);
-    ap(professions, u"PES"_s, u"lennusaatja"_s);
-    ap(professions, u"PES"_s, u"reisisaatja"_s);
-    ap(professions, u"PES"_s, u"matkajuht"_s);
-    ap(professions, u"PES"_s, u"baarman"_s);
-    ap(professions, u"PES"_s, u"jõusaali instruktor"_s);
-    ap(professions, u"PES"_s, u"ettekandja"_s);
-    ap(professions, u"PES"_s, u"toitlustaja"_s);
+    ap(professions, u"PES"_s, u"turismibussi juht"_s);
+    ap(professions, u"PES"_s, u"laevakokk"_s);
+    ap(professions, u"PES"_s, u"ronimisinstruktor"_s);
+    ap(professions, u"PES"_s, u"demineerija"_s);
+    ap(professions, u"PES"_s, u"enesekaitseinstruktor"_s);
+    ap(professions, u"PES"_s, u"krupjee"_s);
+    ap(professions, u"PES"_s, u"mägijuht"_s);
     ap(professions, u"PES"_s, u"jahimees"_s);
-    ap(professions, u"PES"_s, u"sõiduõpetaja"_s);
+    ap(professions, u"PES"_s, u"kalastusgiid"_s);
     ap(professions, u"PES"_s, u"veeohutusinstruktor"_s);
     ap(professions, u"PES"_s, u"kaevur"_s);
     ap(professions, u"PES"_s, u"madrus"_s);
     ap(professions, u"PES"_s, u"pootsman"_s);
     ap(professions, u"PES"_s, u"tuuker"_s);
-    ap(professions, u"PES"_s, u"kalur"_s);
+    ap(professions, u"PES"_s, u"jaoülem"_s);
     ap(professions, u"PES"_s, u"metsavaht"_s);
     ap(professions, u"PES"_s, u"inkassaator"_s);
     ap(professions, u"PES"_s, u"kiirabiautojuht"_s);
-    ap(professions, u"PES"_s, u"suusainstruktor"_s);
-    ap(professions, u"PES"_s, u"ratsutamisinstruktor"_s);
+    ap(professions, u"PES"_s, u"purjetamisinstruktor"_s);
+    ap(professions, u"PES"_s, u"ratsapolitseinik"_s);
     ap(professions, u"PES"_s, u"teenistuskoerte koolitaja"_s);
     ap(professions, u"PES"_s, u"loomaaia talitaja"_s);
-    ap(professions, u"PES"_s, u"majahoidja"_s);
-    ap(professions, u"PES"_s, u"uksehoidja"_s);
+    ap(professions, u"PES"_s, u"ihukaitsja"_s);
+    ap(professions, u"PES"_s, u"sõjaväepolitseinik"_s);
     ap(professions, u"PES"_s, u"liikluse reguleerija"_s);
-    ap(professions, u"PES"_s, u"lennujaama turvakontrolör"_s);
+    ap(professions, u"PES"_s, u"kalakaitse inspektor"_s);
     ap(professions, u"PES"_s, u"parvlaeva teenindaja"_s);
     ap(professions, u"PES"_s, u"grillikokk"_s);
-    ap(professions, u"PES"_s, u"kojamees"_s);
+    ap(professions, u"PES"_s, u"veebel"_s);
     ap(professions, u"PES"_s, u"sportlane"_s);
 
     ap(professions, u"PIA"_s, u"pillimeister"_s);
@@ -844,17 +844,17 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PIE"_s, u"sidetehnik"_s);
     ap(professions, u"PIE"_s, u"telekommunikatsioonitehnik"_s);
     ap(professions, u"PIE"_s, u"raadiotehnik"_s);
-    ap(professions, u"PIE"_s, u"maamõõtja"_s);
+    ap(professions, u"PIE"_s, u"gaasitehnik"_s);
     ap(professions, u"PIE"_s, u"mõõdistaja"_s);
     ap(professions, u"PIE"_s, u"lennujuht"_s);
     ap(professions, u"PIE"_s, u"laevajuht"_s);
     ap(professions, u"PIE"_s, u"lendur"_s);
     ap(professions, u"PIE"_s, u"lennukimehaanik"_s);
-    ap(professions, u"PIE"_s, u"hambatehnik"_s);
-    ap(professions, u"PIE"_s, u"ortopeediatehnik"_s);
-    ap(professions, u"PIE"_s, u"optik"_s);
-    ap(professions, u"PIE"_s, u"kellassepp"_s);
-    ap(professions, u"PIE"_s, u"kvaliteedikontrolör"_s);
+    ap(professions, u"PIE"_s, u"elektriautode tehnik"_s);
+    ap(professions, u"PIE"_s, u"turbiinitehnik"_s);
+    ap(professions, u"PIE"_s, u"keemiatehnik"_s);
+    ap(professions, u"PIE"_s, u"elektroonikamehaanik"_s);
+    ap(professions, u"PIE"_s, u"liftitehnik"_s);
     ap(professions, u"PIE"_s, u"katsetaja"_s);
     ap(professions, u"PIE"_s, u"mõõtetehnik"_s);
     ap(professions, u"PIE"_s, u"meditsiinitehnik"_s);
@@ -899,14 +899,14 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PIS"_s, u"ortopeediatehnik"_s);
     ap(professions, u"PIS"_s, u"proteesitehnik"_s);
     ap(professions, u"PIS"_s, u"kuuldeaparaatide tehnik"_s);
-    ap(professions, u"PIS"_s, u"loomaarst"_s);
-    ap(professions, u"PIS"_s, u"farmatseut"_s);
+    ap(professions, u"PIS"_s, u"loomaarsti abi"_s);
+    ap(professions, u"PIS"_s, u"ortopeediliste jalatsite valmistaja"_s);
     ap(professions, u"PIS"_s, u"meditsiinilaborant"_s);
     ap(professions, u"PIS"_s, u"patoloogialaborant"_s);
-    ap(professions, u"PIS"_s, u"tegevusterapeut"_s);
-    ap(professions, u"PIS"_s, u"põllumajandusnõustaja"_s);
+    ap(professions, u"PIS"_s, u"desinfektor"_s);
+    ap(professions, u"PIS"_s, u"aiandusnõustaja"_s);
     ap(professions, u"PIS"_s, u"hambaarsti assistent"_s);
-    ap(professions, u"PIS"_s, u"kiirabitehnik"_s);
+    ap(professions, u"PIS"_s, u"kontaktläätsede spetsialist"_s);
     ap(professions, u"PIS"_s, u"operatsiooniõde"_s);
     ap(professions, u"PIS"_s, u"meditsiiniseadmete tehnik"_s);
     ap(professions, u"PIS"_s, u"osteopaat"_s);
@@ -916,19 +916,19 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PIS"_s, u"metsanõustaja"_s);
     ap(professions, u"PIS"_s, u"anesteesiaõde"_s);
     ap(professions, u"PIS"_s, u"kooli laborant"_s);
-    ap(professions, u"PIS"_s, u"zootehnik"_s);
+    ap(professions, u"PIS"_s, u"tehnoloogiaõpetaja"_s);
     ap(professions, u"PIS"_s, u"seemendustehnik"_s);
 
-    ap(professions, u"PKE"_s, u"ekspediitor"_s);
+    ap(professions, u"PKE"_s, u"kaubapaigutaja"_s);
     ap(professions, u"PKE"_s, u"autojuht-ekspediitor"_s);
     ap(professions, u"PKE"_s, u"tanklatöötaja"_s);
     ap(professions, u"PKE"_s, u"laotöötaja"_s);
-    ap(professions, u"PKE"_s, u"kauba vastuvõtja"_s);
-    ap(professions, u"PKE"_s, u"varustaja"_s);
+    ap(professions, u"PKE"_s, u"laadur"_s);
+    ap(professions, u"PKE"_s, u"pakkija"_s);
     ap(professions, u"PKE"_s, u"kullerautojuht"_s);
     ap(professions, u"PKE"_s, u"puidumõõtja"_s);
     ap(professions, u"PKE"_s, u"taksojuht"_s);
-    ap(professions, u"PKE"_s, u"veoautojuht (rahvusvahelised veod)"_s);
+    ap(professions, u"PKE"_s, u"kütuseveoki juht"_s);
     ap(professions, u"PKE"_s, u"majahaldur"_s);
     ap(professions, u"PKE"_s, u"kalur"_s);
     ap(professions, u"PKE"_s, u"talupidaja"_s);
@@ -936,7 +936,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PKE"_s, u"metsaveo autojuht"_s);
     ap(professions, u"PKE"_s, u"rendipunkti töötaja"_s);
     ap(professions, u"PKE"_s, u"komplekteerija"_s);
-    ap(professions, u"PKE"_s, u"metsamasina operaator"_s);
+    ap(professions, u"PKE"_s, u"saeveski operaator"_s);
     ap(professions, u"PKE"_s, u"müügiautojuht"_s);
     ap(professions, u"PKE"_s, u"kalakasvataja"_s);
     ap(professions, u"PKE"_s, u"teraviljakuivati operaator"_s);
@@ -949,16 +949,16 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PKI"_s, u"kellassepp"_s);
     ap(professions, u"PKI"_s, u"graveerija"_s);
     ap(professions, u"PKI"_s, u"raadiomehaanik"_s);
-    ap(professions, u"PKI"_s, u"arvutitehnik"_s);
+    ap(professions, u"PKI"_s, u"vormivalmistaja"_s);
     ap(professions, u"PKI"_s, u"elektroonikaseadmete koostaja"_s);
     ap(professions, u"PKI"_s, u"trükiplaatide koostaja"_s);
-    ap(professions, u"PKI"_s, u"tehniline joonestaja"_s);
-    ap(professions, u"PKI"_s, u"kartograaf"_s);
+    ap(professions, u"PKI"_s, u"täppismehaanik"_s);
+    ap(professions, u"PKI"_s, u"mõõteriistade parandaja"_s);
     ap(professions, u"PKI"_s, u"veepuhastusoperaator"_s);
-    ap(professions, u"PKI"_s, u"katlaoperaator"_s);
+    ap(professions, u"PKI"_s, u"trükkal"_s);
     ap(professions, u"PKI"_s, u"elektrijaama operaator"_s);
     ap(professions, u"PKI"_s, u"lennukitehnik"_s);
-    ap(professions, u"PKI"_s, u"sidetehnik"_s);
+    ap(professions, u"PKI"_s, u"sidemontöör"_s);
     ap(professions, u"PKI"_s, u"mittepurustava kontrolli tehnik"_s);
     ap(professions, u"PKI"_s, u"laborant (tootmiskontroll)"_s);
 
@@ -968,30 +968,30 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PKS"_s, u"trammijuht"_s);
     ap(professions, u"PKS"_s, u"trollibussijuht"_s);
     ap(professions, u"PKS"_s, u"koolibussi juht"_s);
-    ap(professions, u"PKS"_s, u"kiirabi autojuht"_s);
+    ap(professions, u"PKS"_s, u"autopesija"_s);
     ap(professions, u"PKS"_s, u"puuetega inimeste veo autojuht"_s);
     ap(professions, u"PKS"_s, u"rongikonduktor"_s);
-    ap(professions, u"PKS"_s, u"turvatöötaja"_s);
+    ap(professions, u"PKS"_s, u"prügiveoki juht"_s);
     ap(professions, u"PKS"_s, u"valvur"_s);
     ap(professions, u"PKS"_s, u"lennujaama turvakontrolör"_s);
-    ap(professions, u"PKS"_s, u"piletikontrolör"_s);
+    ap(professions, u"PKS"_s, u"jäätmejaama operaator"_s);
     ap(professions, u"PKS"_s, u"parkimiskontrolör"_s);
-    ap(professions, u"PKS"_s, u"garderoobitöötaja"_s);
+    ap(professions, u"PKS"_s, u"taarapunkti töötaja"_s);
     ap(professions, u"PKS"_s, u"majahoidja"_s);
     ap(professions, u"PKS"_s, u"pesumaja töötaja"_s);
     ap(professions, u"PKS"_s, u"pagasitöötaja"_s);
     ap(professions, u"PKS"_s, u"kalmistu hooldaja"_s);
     ap(professions, u"PKS"_s, u"liikluskorraldaja"_s);
 
-    ap(professions, u"PSE"_s, u"kokk"_s);
+    ap(professions, u"PSE"_s, u"kiirtoidukokk"_s);
     ap(professions, u"PSE"_s, u"toitlustaja"_s);
-    ap(professions, u"PSE"_s, u"ettekandja"_s);
+    ap(professions, u"PSE"_s, u"peoteenindaja"_s);
     ap(professions, u"PSE"_s, u"baarman"_s);
     ap(professions, u"PSE"_s, u"kohvikutöötaja"_s);
-    ap(professions, u"PSE"_s, u"juuksur"_s);
-    ap(professions, u"PSE"_s, u"kosmeetik"_s);
-    ap(professions, u"PSE"_s, u"maniküürija"_s);
-    ap(professions, u"PSE"_s, u"reisisaatja"_s);
+    ap(professions, u"PSE"_s, u"habemeajaja"_s);
+    ap(professions, u"PSE"_s, u"ripsmetehnik"_s);
+    ap(professions, u"PSE"_s, u"küünetehnik"_s);
+    ap(professions, u"PSE"_s, u"kanuumatkade juht"_s);
     ap(professions, u"PSE"_s, u"matkajuht"_s);
     ap(professions, u"PSE"_s, u"loodusgiid"_s);
     ap(professions, u"PSE"_s, u"lennusaatja"_s);
@@ -1002,20 +1002,20 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PSE"_s, u"sukeldumisinstruktor"_s);
     ap(professions, u"PSE"_s, u"suusainstruktor"_s);
     ap(professions, u"PSE"_s, u"seikluspargi instruktor"_s);
-    ap(professions, u"PSE"_s, u"autokooli sõiduõpetaja"_s);
+    ap(professions, u"PSE"_s, u"libedasõidu instruktor"_s);
     ap(professions, u"PSE"_s, u"päästja"_s);
-    ap(professions, u"PSE"_s, u"tuletõrjuja"_s);
+    ap(professions, u"PSE"_s, u"kordnik"_s);
     ap(professions, u"PSE"_s, u"rannavalvur"_s);
-    ap(professions, u"PSE"_s, u"politseinik"_s);
-    ap(professions, u"PSE"_s, u"piirivalvur"_s);
+    ap(professions, u"PSE"_s, u"joogaõpetaja"_s);
+    ap(professions, u"PSE"_s, u"tennisetreener"_s);
     ap(professions, u"PSE"_s, u"koerajuht (politsei)"_s);
     ap(professions, u"PSE"_s, u"saunameister"_s);
-    ap(professions, u"PSE"_s, u"turismitalu pidaja"_s);
+    ap(professions, u"PSE"_s, u"majutusteenindaja"_s);
     ap(professions, u"PSE"_s, u"jahijuht"_s);
 
     ap(professions, u"PSI"_s, u"massöör"_s);
     ap(professions, u"PSI"_s, u"spordimassöör"_s);
-    ap(professions, u"PSI"_s, u"ravivõimleja"_s);
+    ap(professions, u"PSI"_s, u"liikumisterapeut"_s);
     ap(professions, u"PSI"_s, u"jalaravitehnik"_s);
     ap(professions, u"PSI"_s, u"hambaraviõde"_s);
     ap(professions, u"PSI"_s, u"protseduuriõde"_s);
@@ -1025,16 +1025,16 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PSI"_s, u"ratsutamisterapeut"_s);
     ap(professions, u"PSI"_s, u"silmaõde"_s);
 
-    ap(professions, u"PSK"_s, u"hooldaja"_s);
-    ap(professions, u"PSK"_s, u"koduhooldustöötaja"_s);
-    ap(professions, u"PSK"_s, u"sanitar"_s);
+    ap(professions, u"PSK"_s, u"majapidaja"_s);
+    ap(professions, u"PSK"_s, u"aknapesija"_s);
+    ap(professions, u"PSK"_s, u"pesupesija"_s);
     ap(professions, u"PSK"_s, u"puhastusteenindaja"_s);
     ap(professions, u"PSK"_s, u"hotelli toateenija"_s);
     ap(professions, u"PSK"_s, u"köögitööline"_s);
     ap(professions, u"PSK"_s, u"nõudepesija"_s);
     ap(professions, u"PSK"_s, u"koolisöökla kokk"_s);
-    ap(professions, u"PSK"_s, u"õpetaja abi"_s);
-    ap(professions, u"PSK"_s, u"lapsehoidja"_s);
+    ap(professions, u"PSK"_s, u"toitlustusteenindaja"_s);
+    ap(professions, u"PSK"_s, u"koolibussi saatja"_s);
     ap(professions, u"PSK"_s, u"koduabiline"_s);
     ap(professions, u"PSK"_s, u"kojamees"_s);
     ap(professions, u"PSK"_s, u"söökla teenindaja"_s);
@@ -1059,7 +1059,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEA"_s, u"giid"_s);
     ap(professions, u"SEA"_s, u"reisijuht"_s);
     ap(professions, u"SEA"_s, u"ekskursioonijuht"_s);
-    ap(professions, u"SEA"_s, u"õhtujuht"_s);
+    ap(professions, u"SEA"_s, u"lasteaiaõpetaja"_s);
     ap(professions, u"SEA"_s, u"noorsootöötaja"_s);
     ap(professions, u"SEA"_s, u"laagrijuht"_s);
     ap(professions, u"SEA"_s, u"koolitaja"_s);
@@ -1082,11 +1082,11 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEI"_s, u"tervishoiujuht"_s);
     ap(professions, u"SEI"_s, u"karjäärinõustaja"_s);
     ap(professions, u"SEI"_s, u"koolitusjuht"_s);
-    ap(professions, u"SEI"_s, u"personalijuht"_s);
+    ap(professions, u"SEI"_s, u"noorsootöö juht"_s);
     ap(professions, u"SEI"_s, u"lastekaitse spetsialist"_s);
     ap(professions, u"SEI"_s, u"hoolekandejuht"_s);
     ap(professions, u"SEI"_s, u"rehabilitatsiooni spetsialist"_s);
-    ap(professions, u"SEI"_s, u"rektor"_s);
+    ap(professions, u"SEI"_s, u"metoodik"_s);
     ap(professions, u"SEI"_s, u"dekaan"_s);
 
     ap(professions, u"SEK"_s, u"klienditeenindaja"_s);
@@ -1094,22 +1094,22 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEK"_s, u"vastuvõtuadministraator"_s);
     ap(professions, u"SEK"_s, u"hotelli administraator"_s);
     ap(professions, u"SEK"_s, u"klienditeeninduse juht"_s);
-    ap(professions, u"SEK"_s, u"teenindusjuht"_s);
+    ap(professions, u"SEK"_s, u"perenõustaja"_s);
     ap(professions, u"SEK"_s, u"hooldekodu juhataja"_s);
     ap(professions, u"SEK"_s, u"lasteaia direktor"_s);
-    ap(professions, u"SEK"_s, u"personalispetsialist"_s);
+    ap(professions, u"SEK"_s, u"raamatukogu juhataja"_s);
     ap(professions, u"SEK"_s, u"töövahendaja"_s);
     ap(professions, u"SEK"_s, u"juhtumikorraldaja"_s);
     ap(professions, u"SEK"_s, u"hoolekandespetsialist"_s);
     ap(professions, u"SEK"_s, u"sotsiaalala töötaja"_s);
     ap(professions, u"SEK"_s, u"eestkostespetsialist"_s);
     ap(professions, u"SEK"_s, u"vanglaametnik"_s);
-    ap(professions, u"SEK"_s, u"õppekorraldaja"_s);
+    ap(professions, u"SEK"_s, u"õpinõustaja"_s);
     ap(professions, u"SEK"_s, u"koolituskoordinaator"_s);
     ap(professions, u"SEK"_s, u"vabatahtlike koordinaator"_s);
-    ap(professions, u"SEK"_s, u"reisikonsultant"_s);
+    ap(professions, u"SEK"_s, u"võlgade nõustaja"_s);
     ap(professions, u"SEK"_s, u"reisibüroo teenindaja"_s);
-    ap(professions, u"SEK"_s, u"infotöötaja"_s);
+    ap(professions, u"SEK"_s, u"turismiinfo konsultant"_s);
     ap(professions, u"SEK"_s, u"postiteenindaja"_s);
     ap(professions, u"SEK"_s, u"pangateenindaja"_s);
     ap(professions, u"SEK"_s, u"kõnekeskuse teenindaja"_s);
@@ -1122,19 +1122,19 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEP"_s, u"kehalise kasvatuse õpetaja"_s);
     ap(professions, u"SEP"_s, u"jalgpallitreener"_s);
     ap(professions, u"SEP"_s, u"ujumistreener"_s);
-    ap(professions, u"SEP"_s, u"suusainstruktor"_s);
-    ap(professions, u"SEP"_s, u"sukeldumisinstruktor"_s);
-    ap(professions, u"SEP"_s, u"ratsutamisinstruktor"_s);
+    ap(professions, u"SEP"_s, u"kergejõustikutreener"_s);
+    ap(professions, u"SEP"_s, u"võimlemistreener"_s);
+    ap(professions, u"SEP"_s, u"skaudijuht"_s);
     ap(professions, u"SEP"_s, u"tööohutuse instruktor"_s);
-    ap(professions, u"SEP"_s, u"matkajuht"_s);
+    ap(professions, u"SEP"_s, u"noortekeskuse juhataja"_s);
     ap(professions, u"SEP"_s, u"politseinik"_s);
     ap(professions, u"SEP"_s, u"piirkonnapolitseinik"_s);
     ap(professions, u"SEP"_s, u"noorsoopolitseinik"_s);
-    ap(professions, u"SEP"_s, u"piirivalvur"_s);
-    ap(professions, u"SEP"_s, u"päästja"_s);
-    ap(professions, u"SEP"_s, u"tuletõrjuja"_s);
-    ap(professions, u"SEP"_s, u"rannavalvur"_s);
-    ap(professions, u"SEP"_s, u"turvatöötaja"_s);
+    ap(professions, u"SEP"_s, u"liikumisõpetaja"_s);
+    ap(professions, u"SEP"_s, u"ennetustöö spetsialist"_s);
+    ap(professions, u"SEP"_s, u"tuleohutuse koolitaja"_s);
+    ap(professions, u"SEP"_s, u"tegevusjuhendaja"_s);
+    ap(professions, u"SEP"_s, u"abipolitseinik"_s);
     ap(professions, u"SEP"_s, u"vangivalvur"_s);
     ap(professions, u"SEP"_s, u"kaitseliidu instruktor"_s);
     ap(professions, u"SEP"_s, u"sõiduõpetaja"_s);
@@ -1145,22 +1145,22 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEP"_s, u"internaadi kasvataja"_s);
     ap(professions, u"SEP"_s, u"päevakeskuse juhataja"_s);
     ap(professions, u"SEP"_s, u"perevanem (asenduskodu)"_s);
-    ap(professions, u"SEP"_s, u"patrullpolitseinik"_s);
+    ap(professions, u"SEP"_s, u"laagrikasvataja"_s);
     ap(professions, u"SEP"_s, u"päästemeeskonna juht"_s);
 
-    ap(professions, u"SIA"_s, u"psühholoog"_s);
+    ap(professions, u"SIA"_s, u"mänguterapeut"_s);
     ap(professions, u"SIA"_s, u"pereterapeut"_s);
     ap(professions, u"SIA"_s, u"eripedagoog"_s);
     ap(professions, u"SIA"_s, u"ajalooõpetaja"_s);
 
     ap(professions, u"SIE"_s, u"arst"_s);
-    ap(professions, u"SIE"_s, u"perearst"_s);
-    ap(professions, u"SIE"_s, u"lastearst"_s);
-    ap(professions, u"SIE"_s, u"psühhiaater"_s);
-    ap(professions, u"SIE"_s, u"töötervishoiuarst"_s);
+    ap(professions, u"SIE"_s, u"terviseedendaja"_s);
+    ap(professions, u"SIE"_s, u"kriisinõustaja"_s);
+    ap(professions, u"SIE"_s, u"sõltuvusnõustaja"_s);
+    ap(professions, u"SIE"_s, u"haridustehnoloog"_s);
     ap(professions, u"SIE"_s, u"õppejõud"_s);
     ap(professions, u"SIE"_s, u"lektor"_s);
-    ap(professions, u"SIE"_s, u"professor"_s);
+    ap(professions, u"SIE"_s, u"ühiskonnaõpetuse õpetaja"_s);
     ap(professions, u"SIE"_s, u"koolipsühholoog"_s);
     ap(professions, u"SIE"_s, u"õigusnõustaja"_s);
     ap(professions, u"SIE"_s, u"toitumisnõustaja"_s);
@@ -1181,36 +1181,36 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SKE"_s, u"perekonnaseisuametnik"_s);
     ap(professions, u"SKE"_s, u"õppesekretär"_s);
     ap(professions, u"SKE"_s, u"dekanaadi spetsialist"_s);
-    ap(professions, u"SKE"_s, u"registraator (polikliinik)"_s);
+    ap(professions, u"SKE"_s, u"patsiendinõustaja"_s);
     ap(professions, u"SKE"_s, u"töötukassa konsultant"_s);
     ap(professions, u"SKE"_s, u"pensionispetsialist"_s);
     ap(professions, u"SKE"_s, u"migratsiooniametnik"_s);
     ap(professions, u"SKE"_s, u"vastuvõtusekretär"_s);
-    ap(professions, u"SKE"_s, u"pangateller"_s);
+    ap(professions, u"SKE"_s, u"haigekassa konsultant"_s);
     ap(professions, u"SKE"_s, u"teenindusbüroo konsultant"_s);
 
     ap(professions, u"SKI"_s, u"farmatseut"_s);
     ap(professions, u"SKI"_s, u"arvutiõpetaja"_s);
 
     ap(professions, u"SKP"_s, u"apteegiteenindaja"_s);
-    ap(professions, u"SKP"_s, u"hambaarsti assistent"_s);
+    ap(professions, u"SKP"_s, u"retseptsionist"_s);
     ap(professions, u"SKP"_s, u"garderoobitöötaja"_s);
     ap(professions, u"SKP"_s, u"uksehoidja"_s);
-    ap(professions, u"SKP"_s, u"piletikontrolör"_s);
-    ap(professions, u"SKP"_s, u"postiljon"_s);
-    ap(professions, u"SKP"_s, u"valvelaua töötaja"_s);
+    ap(professions, u"SKP"_s, u"muuseumi valvur"_s);
+    ap(professions, u"SKP"_s, u"köster"_s);
+    ap(professions, u"SKP"_s, u"matusebüroo teenindaja"_s);
 
     ap(professions, u"SPE"_s, u"ettekandja"_s);
     ap(professions, u"SPE"_s, u"kelner"_s);
-    ap(professions, u"SPE"_s, u"baarman"_s);
+    ap(professions, u"SPE"_s, u"veinikelner"_s);
     ap(professions, u"SPE"_s, u"toateenindaja"_s);
     ap(professions, u"SPE"_s, u"portjee"_s);
     ap(professions, u"SPE"_s, u"stjuardess"_s);
     ap(professions, u"SPE"_s, u"reisisaatja"_s);
-    ap(professions, u"SPE"_s, u"personaaltreener"_s);
-    ap(professions, u"SPE"_s, u"massöör"_s);
-    ap(professions, u"SPE"_s, u"kosmeetik"_s);
-    ap(professions, u"SPE"_s, u"maniküürija"_s);
+    ap(professions, u"SPE"_s, u"lõbustuspargi teenindaja"_s);
+    ap(professions, u"SPE"_s, u"piletöör"_s);
+    ap(professions, u"SPE"_s, u"iluteenindaja"_s);
+    ap(professions, u"SPE"_s, u"saunateenindaja"_s);
     ap(professions, u"SPE"_s, u"pediküürija"_s);
 
     ap(professions, u"SPI"_s, u"ravimassöör"_s);
