@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// A panel that works as a button: a filled rectangle with a raised one-pixel bevel (or flat)
+// and a centred one-line caption. It reports clicks and every pointer move over it.
+class ClickPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Bevel { Raised, Flat };
+
+    explicit ClickPanel(QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    // Also the accessible name, so that a screen reader reads what the panel shows.
+    void setCaption(const QString &caption);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+    Bevel bevel() const { return m_bevel; }
+    void setBevel(Bevel bevel);
+
+signals:
+    // A left-button press and release inside the panel, or Space or Enter while it has focus.
+    void clicked();
+    // Every pointer move over the panel, pressed buttons or not; x, y from its top left corner.
+    void mouseMoved(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QString m_caption;
+    QColor m_color;
+    Bevel m_bevel = Bevel::Raised;
+    bool m_pressed = false;
+    // The focus frame shows only for focus that came by keyboard, so that a clicked choice
+    // panel does not look preselected on the next pair.
+    bool m_showFocus = false;
+};
