@@ -1,0 +1,995 @@
+#include "clickpanel.h"
+#include "form1.h"
+#include "itembank.h"
+
+#include <QCursor>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+const QString title = QStringLiteral("Tarveluste küsimustik");
+const QString allLeftCaption =
+    QStringLiteral("Toorpunktid = 14, 11, 8, 5, 3, 1, Standardpunktid = 10, 10, 6, 5, 2, 2");
+const QString allRightCaption =
+    QStringLiteral("Toorpunktid = 0, 3, 6, 9, 11, 13, Standardpunktid = 0, 3, 5, 8, 8, 10");
+
+const QColor green(177, 202, 147);
+const QColor amber(255, 209, 87);
+const QColor hoverAmber(207, 182, 78);
+
+enum class Answers { Left, Right, Alternate };
+
+int answerOf(Answers answers, int index)
+{
+    switch (answers) {
+    case Answers::Left:
+        return 0;
+    case Answers::Right:
+        return 1;
+    case Answers::Alternate:
+        return index % 3 == 1 ? 1 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answers)
+
+// Drives the real main window with clicks, key presses and pointer moves.
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void designGeometry_data();
+    void designGeometry();
+    void colours_data();
+    void colours();
+    void fonts_data();
+    void fonts();
+    void stacking();
+    void introText();
+    void screens();
+
+    void startRefused_data();
+    void startRefused();
+    void startResetsEvenWhenRefused();
+    void variants_data();
+    void variants();
+    void everyAnswerRecorded();
+    void lastAnswerCounts_data();
+    void lastAnswerCounts();
+
+    void hover_data();
+    void hover();
+    void hoverKeptWhenLeaving();
+
+    void languageSwitch_data();
+    void languageSwitch();
+    void checkedLanguageAgainRunsNothing_data();
+    void checkedLanguageAgainRunsNothing();
+    void groupsAndLabels();
+
+    void restartAfterRussianRun();
+    void restartsKeepReferenceData();
+    void resultsOpenOnFirstTab();
+    void restartKeepsHoverColours();
+
+    void startByKey_data();
+    void startByKey();
+    void arrowsChoose_data();
+    void arrowsChoose();
+    void arrowsElsewhereDoNothing();
+
+    void closeEndsFromAnyScreen_data();
+    void closeEndsFromAnyScreen();
+    void finishHidesAndHandsOver();
+
+private:
+    template <typename T> T *find(const char *name) const
+    {
+        auto *widget = m_form->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QWidget *widget(const char *name) const { return find<QWidget>(name); }
+    ClickPanel *panel(const char *name) const { return find<ClickPanel>(name); }
+    QLabel *label(const char *name) const { return find<QLabel>(name); }
+    QRadioButton *radio(const char *name) const { return find<QRadioButton>(name); }
+    QTabWidget *tabs() const { return find<QTabWidget>("PageControl1"); }
+
+    void click(const char *name) const;
+    void start(const char *language, const char *sex) const;
+    void answer(Answers answers) const;
+    void showTab(int index) const;
+    bool inFront(const char *name, const char *other) const;
+
+    TForm1 *m_form = nullptr;
+};
+
+void TestForm1::init()
+{
+    // QTest moves the pointer by setting the cursor, and a move to where the cursor already
+    // is (say, where the last test left it) makes no event.
+    QCursor::setPos(0, 0);
+    m_form = new TForm1;
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+}
+
+void TestForm1::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestForm1::click(const char *name) const
+{
+    QWidget *target = widget(name);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+void TestForm1::start(const char *language, const char *sex) const
+{
+    click(language);
+    click(sex);
+    click("Panel8");
+}
+
+void TestForm1::answer(Answers answers) const
+{
+    for (int i = 0; i < 42; ++i)
+        click(answerOf(answers, i) == 0 ? "Panel5" : "Panel6");
+}
+
+void TestForm1::showTab(int index) const
+{
+    QTabBar *bar = tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// Of two overlapping siblings, the one later in the stacking order.
+bool TestForm1::inFront(const char *name, const char *other) const
+{
+    const QObjectList siblings = m_form->children();
+    return siblings.indexOf(widget(name)) > siblings.indexOf(widget(other));
+}
+
+void TestForm1::window()
+{
+    QCOMPARE(m_form->size(), QSize(662, 536));
+    QCOMPARE(m_form->minimumSize(), QSize(662, 536));
+    QCOMPARE(m_form->maximumSize(), QSize(662, 536));
+    QCOMPARE(m_form->windowTitle(), title);
+    const Qt::WindowFlags flags = m_form->windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    // Centred on the screen when first shown.
+    const QPoint centre = m_form->screen()->availableGeometry().center();
+    QVERIFY(qAbs(m_form->geometry().center().x() - centre.x()) < 20);
+    QVERIFY(qAbs(m_form->geometry().center().y() - centre.y()) < 40);
+}
+
+void TestForm1::designGeometry_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("Image3") << "Panel11" << QRect(0, 1, 591, 198);
+    QTest::newRow("Panel5") << "Panel4" << QRect(32, 110, 274, 129);
+    QTest::newRow("Panel6") << "Panel4" << QRect(337, 110, 272, 129);
+    QTest::newRow("Panel9") << "Panel4" << QRect(201, 110, 241, 129);
+    QTest::newRow("Panel13") << "ToolBar1" << QRect(6, 8, 97, 28);
+    QTest::newRow("Panel14") << "ToolBar1" << QRect(105, 8, 97, 28);
+    QTest::newRow("Panel16") << "Panel12" << QRect(6, 8, 97, 28);
+    QTest::newRow("Panel19") << "Panel12" << QRect(105, 8, 97, 28);
+    QTest::newRow("Panel18") << "Panel12" << QRect(204, 8, 97, 28);
+    QTest::newRow("Panel17") << "Panel12" << QRect(303, 8, 97, 28);
+    QTest::newRow("Memo2") << "Form1" << QRect(248, 104, 185, 89);
+    QTest::newRow("Panel2") << "Panel1" << QRect(176, 8, 121, 65);
+    QTest::newRow("RadioButton3") << "Panel2" << QRect(8, 32, 17, 17);
+    QTest::newRow("RadioButton4") << "Panel2" << QRect(8, 48, 17, 17);
+    QTest::newRow("Panel3") << "Panel1" << QRect(384, 8, 145, 65);
+    QTest::newRow("RadioButton1") << "Panel3" << QRect(10, 32, 15, 17);
+    QTest::newRow("RadioButton2") << "Panel3" << QRect(10, 48, 15, 17);
+    QTest::newRow("Panel8") << "Panel1" << QRect(224, 83, 201, 54);
+    // Labels size themselves to their text: only their place is fixed.
+    QTest::newRow("Label2") << "Panel2" << QRect(8, 8, 0, 0);
+    QTest::newRow("Label9") << "Panel2" << QRect(26, 32, 0, 0);
+    QTest::newRow("Label8") << "Panel2" << QRect(26, 48, 0, 0);
+    QTest::newRow("Label1") << "Panel3" << QRect(10, 8, 0, 0);
+    QTest::newRow("Label11") << "Panel3" << QRect(28, 32, 0, 0);
+    QTest::newRow("Label10") << "Panel3" << QRect(28, 48, 0, 0);
+}
+
+void TestForm1::designGeometry()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+
+    const QWidget *control = widget(QTest::currentDataTag());
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (geometry.isEmpty()) {
+        QCOMPARE(control->pos(), geometry.topLeft());
+        const auto *text = qobject_cast<const QLabel *>(control);
+        QVERIFY(text);
+        QVERIFY(control->width() >= text->fontMetrics().horizontalAdvance(text->text()));
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
+}
+
+void TestForm1::colours_data()
+{
+    QTest::addColumn<QColor>("colour");
+
+    for (const char *name :
+         {"Panel1", "Panel2", "Panel3", "Panel4", "Panel10", "ToolBar1", "Panel12"})
+        QTest::newRow(name) << green;
+    for (const char *name : {"Panel5", "Panel6", "Panel9", "Panel8", "Panel13", "Panel14",
+                             "Panel16", "Panel19", "Panel18", "Panel17"})
+        QTest::newRow(name) << amber;
+}
+
+void TestForm1::colours()
+{
+    QFETCH(QColor, colour);
+
+    QWidget *control = widget(QTest::currentDataTag());
+    if (auto *clickable = qobject_cast<ClickPanel *>(control)) {
+        QCOMPARE(clickable->color(), colour);
+        QCOMPARE(clickable->bevel(), ClickPanel::Bevel::Raised);
+    } else {
+        QVERIFY(control->autoFillBackground());
+        QCOMPARE(control->palette().color(QPalette::Window), colour);
+    }
+    // What is drawn, just inside the edge (and away from any caption).
+    const QImage image = control->grab().toImage();
+    QCOMPARE(image.pixelColor(2, 2), colour);
+}
+
+void TestForm1::fonts_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+
+    QTest::newRow("Form1") << "Tahoma" << 12;
+    QTest::newRow("Label1") << "Tahoma" << 12;
+    QTest::newRow("Label8") << "Tahoma" << 12;
+    QTest::newRow("Panel8") << "Tahoma" << 12;
+    QTest::newRow("Panel17") << "Tahoma" << 12;
+    QTest::newRow("Label3") << "Tahoma" << 16;
+    QTest::newRow("Panel5") << "Tahoma" << 15;
+    QTest::newRow("Panel6") << "Tahoma" << 15;
+    QTest::newRow("Panel9") << "Tahoma" << 15;
+    QTest::newRow("Memo1") << "Arial" << 12;
+}
+
+void TestForm1::fonts()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+
+    const QWidget *control =
+        QByteArray(QTest::currentDataTag()) == "Form1" ? m_form : widget(QTest::currentDataTag());
+    QCOMPARE(control->font().family(), family);
+    const QFontInfo shown(control->font());
+    QCOMPARE(shown.pixelSize(), pixelSize);
+    // Tahoma comes from fonts-wine, registered at start; Arial is Liberation Sans on Linux.
+    if (family == QLatin1String("Tahoma"))
+        QCOMPARE(shown.family(), family);
+    else
+        QVERIFY(shown.family() == family || shown.family() == QLatin1String("Liberation Sans"));
+}
+
+void TestForm1::stacking()
+{
+    QStringList order;
+    for (const QObject *child : m_form->children()) {
+        if (child->isWidgetType())
+            order << child->objectName();
+    }
+    QCOMPARE(order, QStringList({"Image1", "Panel11", "Panel4", "Memo1", "PageControl1", "Memo2",
+                                 "Panel1"}));
+    // At start the intro text covers the picture panel.
+    QWidget *seen = m_form->childAt(331, 400);
+    QVERIFY(seen);
+    QVERIFY(seen == widget("Memo1") || widget("Memo1")->isAncestorOf(seen));
+}
+
+void TestForm1::introText()
+{
+    const auto *memo = find<QPlainTextEdit>("Memo1");
+    const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines.at(0), QStringLiteral("Tere!  Olete asunud täitma tarveluste küsimustikku\t"));
+    QCOMPARE(lines.at(1), QStringLiteral("\t"));
+    QCOMPARE(lines.at(2), QStringLiteral("Allpool on paarikaupa toodud erinevad elukutsed.\t"));
+    QCOMPARE(lines.at(3), QStringLiteral("Teie ülesandeks on otsustada, kellena te tahaksite "
+                                         "töötada, kui Teil oleks valida ainult kahe "));
+    QCOMPARE(lines.at(4), QStringLiteral("elukutse vahel. Näiteks, kui esimesest elukutsete "
+                                         "paarist  (ehitusinsener/ konstruktor) "));
+    QCOMPARE(lines.at(5), QStringLiteral("eelistate Te konstruktori tööd, siis klikkige  "
+                                         "konstruktori ametinime all oleval kastikesel."));
+    QCOMPARE(lines.at(6), QStringLiteral("Kui klikite hiire vasakpoolse klahvi peal, olete "
+                                         "esimesest elukutsete paarist oma valiku teinud."));
+    QCOMPARE(lines.at(7), QStringLiteral("Pärast klikkimist ilmub ekraanile järgmine "
+                                         "elukutsete paar."));
+    QCOMPARE(lines.at(8), QStringLiteral("Samal viisil tehke valik kõigi elukutsepaaride kohta."));
+    QVERIFY(memo->isReadOnly());
+}
+
+void TestForm1::screens()
+{
+    const QStringList controls = {"Image1", "Panel1", "Memo1",  "Panel11",      "Panel4",
+                                  "Panel5", "Panel6", "Panel9", "PageControl1", "ToolBar1"};
+    const auto check = [&](const QStringList &seen, const char *client, const QRect &rect) {
+        for (const QString &name : controls) {
+            const QWidget *control = widget(name.toLatin1().constData());
+            if (control->isVisible() != seen.contains(name)) {
+                qWarning("%s visible: %d", qPrintable(name), control->isVisible());
+                return false;
+            }
+        }
+        return widget(client)->geometry() == rect;
+    };
+
+    QVERIFY(check({"Image1", "Panel1", "Memo1", "Panel11"}, "Memo1", {0, 289, 662, 247}));
+    QCOMPARE(widget("Panel11")->geometry(), QRect(0, 289, 662, 247));
+    QCOMPARE(widget("Image1")->geometry(), QRect(0, 0, 662, 145));
+    QCOMPARE(widget("Panel1")->geometry(), QRect(0, 145, 662, 144));
+
+    start("RadioButton1", "RadioButton3");
+    QVERIFY(check({"Image1", "Panel4", "Panel5", "Panel6"}, "Panel4", {0, 145, 662, 391}));
+    QCOMPARE(widget("Panel10")->geometry(), QRect(0, 0, 662, 49));
+    QCOMPARE(widget("Label3")->geometry(), QRect(0, 49, 662, 19));
+    QCOMPARE(m_form->windowTitle(), title);
+
+    answer(Answers::Left);
+    QVERIFY(check({"Image1", "Panel4", "Panel9"}, "Panel4", {0, 145, 662, 391}));
+    QCOMPARE(m_form->windowTitle(), allLeftCaption);
+
+    click("Panel9");
+    QVERIFY(check({"PageControl1", "ToolBar1"}, "PageControl1", {0, 0, 662, 536}));
+    QCOMPARE(m_form->windowTitle(), allLeftCaption);
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QCOMPARE(tabs()->tabText(0), QStringLiteral("Tulemused"));
+    QCOMPARE(tabs()->tabText(1), QStringLiteral("Sobivad ametid"));
+
+    // The browsers fill their tabs above the button bars.
+    const QWidget *sheet1 = widget("TabSheet1");
+    QCOMPARE(widget("ToolBar1")->geometry(), QRect(0, sheet1->height() - 41, sheet1->width(), 41));
+    QCOMPARE(find<QWebEngineView>("WebBrowser1")->geometry(),
+             QRect(0, 0, sheet1->width(), sheet1->height() - 41));
+    showTab(1);
+    const QWidget *sheet2 = widget("TabSheet2");
+    QVERIFY(widget("Panel12")->isVisible());
+    QCOMPARE(widget("Panel12")->geometry(), QRect(0, sheet2->height() - 41, sheet2->width(), 41));
+    QCOMPARE(find<QWebEngineView>("EmbeddedWB1")->geometry(),
+             QRect(0, 0, sheet2->width(), sheet2->height() - 41));
+}
+
+void TestForm1::startRefused_data()
+{
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("missing");
+
+    QTest::newRow("nothing chosen") << QStringList() << "RadioButton1";
+    QTest::newRow("Estonian only") << QStringList({"RadioButton1"}) << "RadioButton4";
+    QTest::newRow("Russian only") << QStringList({"RadioButton2"}) << "RadioButton3";
+    QTest::newRow("man only") << QStringList({"RadioButton3"}) << "RadioButton2";
+    QTest::newRow("woman only") << QStringList({"RadioButton4"}) << "RadioButton1";
+}
+
+void TestForm1::startRefused()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, missing);
+
+    for (const QString &name : chosen)
+        click(name.toLatin1().constData());
+    click("Panel8");
+    QVERIFY(widget("Panel1")->isVisible());
+    QVERIFY(!widget("Panel4")->isVisible());
+    QVERIFY(m_form->run().pairs.isEmpty());
+    QCOMPARE(m_form->windowTitle(), title);
+
+    // With the missing choice made, the same panel starts the run on pair 1.
+    click(missing.toLatin1().constData());
+    if (chosen.isEmpty()) {
+        click("Panel8");
+        QVERIFY(widget("Panel1")->isVisible());
+        click("RadioButton3");
+    }
+    click("Panel8");
+    QVERIFY(!widget("Panel1")->isVisible());
+    QVERIFY(widget("Panel4")->isVisible());
+    QCOMPARE(m_form->run().pairs.size(), 42);
+    QCOMPARE(m_form->run().pairpos, 0);
+    QCOMPARE(panel("Panel5")->caption(), m_form->run().pairs.at(0).namea);
+    QCOMPARE(panel("Panel6")->caption(), m_form->run().pairs.at(0).nameb);
+}
+
+void TestForm1::startResetsEvenWhenRefused()
+{
+    start("RadioButton1", "RadioButton4");
+    answer(Answers::Right);
+    click("Panel9");
+    showTab(1);
+    click("Panel17");
+    QVERIFY(!m_form->run().typecode.isEmpty());
+    QCOMPARE(m_form->run().rawpoints[6], 13);
+
+    click("Panel8");
+    QVERIFY(widget("Panel1")->isVisible());
+    QVERIFY(m_form->run().typecode.isEmpty());
+    for (int t = 1; t <= 6; ++t)
+        QCOMPARE(m_form->run().rawpoints[t], 0);
+    // Standard points stay until the next scoring.
+    QCOMPARE(m_form->run().stdpoints[6], 10);
+}
+
+void TestForm1::variants_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<bool>("woman");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QString>("firstA");
+    QTest::addColumn<QString>("firstB");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("typecode");
+
+    const QString et1 = QStringLiteral("ehitusinsener");
+    const QString et2 = QStringLiteral("konstruktor");
+    const QString ruMan = QStringLiteral("строительный инженер");
+    const QString ruWoman = QStringLiteral("инженер-строитель");
+    const QString ru2 = QStringLiteral("конструктор");
+    QTest::newRow("Estonian man, left")
+        << false << false << Answers::Left << et1 << et2 << allLeftCaption << "123";
+    QTest::newRow("Estonian man, right")
+        << false << false << Answers::Right << et1 << et2 << allRightCaption << "654";
+    QTest::newRow("Estonian woman, left")
+        << false << true << Answers::Left << et1 << et2 << allLeftCaption << "123";
+    QTest::newRow("Estonian woman, right")
+        << false << true << Answers::Right << et1 << et2 << allRightCaption << "654";
+    QTest::newRow("Russian man, left")
+        << true << false << Answers::Left << ruMan << ru2 << allLeftCaption << "123";
+    QTest::newRow("Russian man, right")
+        << true << false << Answers::Right << ruMan << ru2 << allRightCaption << "654";
+    QTest::newRow("Russian woman, left")
+        << true << true << Answers::Left << ruWoman << ru2 << allLeftCaption << "123";
+    QTest::newRow("Russian woman, right")
+        << true << true << Answers::Right << ruWoman << ru2 << allRightCaption << "654";
+}
+
+void TestForm1::variants()
+{
+    QFETCH(bool, russian);
+    QFETCH(bool, woman);
+    QFETCH(Answers, answers);
+    QFETCH(QString, firstA);
+    QFETCH(QString, firstB);
+    QFETCH(QString, caption);
+    QFETCH(QString, typecode);
+
+    PairList expected;
+    buildVariant(expected, russian ? Language::Russian : Language::Estonian,
+                 woman ? Sex::Woman : Sex::Man);
+    QCOMPARE(expected.first().namea, firstA);
+    QCOMPARE(expected.first().nameb, firstB);
+
+    start(russian ? "RadioButton2" : "RadioButton1", woman ? "RadioButton4" : "RadioButton3");
+    QCOMPARE(label("Label3")->text(), russian ? QStringLiteral("Кем-бы Вы хотели работать?")
+                                              : QStringLiteral("Kellena tahaksite töötada?"));
+    QCOMPARE(m_form->run().pairs.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(m_form->run().pairpos, i);
+        QCOMPARE(panel("Panel5")->caption(), expected.at(i).namea);
+        QCOMPARE(panel("Panel6")->caption(), expected.at(i).nameb);
+        QCOMPARE(panel("Panel5")->accessibleName(), expected.at(i).namea);
+        QCOMPARE(m_form->windowTitle(), title);
+        click(answerOf(answers, i) == 0 ? "Panel5" : "Panel6");
+        QCOMPARE(m_form->run().pairs.at(i).choice, answerOf(answers, i));
+    }
+
+    QCOMPARE(m_form->run().pairpos, 42);
+    QVERIFY(!widget("Panel5")->isVisible());
+    QVERIFY(!widget("Panel6")->isVisible());
+    QVERIFY(widget("Panel9")->isVisible());
+    QCOMPARE(label("Label3")->text(), russian ? QStringLiteral("Спасибо за работу!")
+                                              : QStringLiteral("Täname täitmise eest"));
+    QCOMPARE(panel("Panel9")->caption(),
+             russian ? QStringLiteral("Результаты") : QStringLiteral("Tulemused"));
+    QCOMPARE(m_form->windowTitle(), caption);
+    QCOMPARE(m_form->run().typecode, typecode);
+}
+
+void TestForm1::everyAnswerRecorded()
+{
+    start("RadioButton2", "RadioButton3");
+    answer(Answers::Alternate);
+    QCOMPARE(m_form->run().pairs.size(), 42);
+    for (int i = 0; i < 42; ++i)
+        QCOMPARE(m_form->run().pairs.at(i).choice, answerOf(Answers::Alternate, i));
+}
+
+void TestForm1::lastAnswerCounts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sex");
+
+    QTest::newRow("Estonian man") << "RadioButton1"
+                                  << "RadioButton3";
+    QTest::newRow("Russian woman") << "RadioButton2"
+                                   << "RadioButton4";
+}
+
+void TestForm1::lastAnswerCounts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sex);
+
+    // Pair 42 sets type 6 (A) against type 3 (S); its answer goes into the scoring.
+    start(language.toLatin1().constData(), sex.toLatin1().constData());
+    for (int i = 0; i < 41; ++i)
+        click("Panel5");
+    click("Panel6");
+    QCOMPARE(
+        m_form->windowTitle(),
+        QStringLiteral("Toorpunktid = 14, 11, 9, 5, 3, 0, Standardpunktid = 10, 10, 7, 5, 2, 1"));
+}
+
+void TestForm1::hover_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("inZone");
+
+    const auto rows = [](const char *name, const char *screen, int margin, QSize size) {
+        const int w = size.width();
+        const int h = size.height();
+        const auto row = [&](const char *where, QPoint at, bool inZone) {
+            QTest::addRow("%s %s", name, where) << screen << at << inZone;
+        };
+        row("top left of the zone", {margin + 1, margin + 1}, true);
+        row("bottom right of the zone", {w - margin - 1, h - margin - 1}, true);
+        row("centre", {w / 2, h / 2}, true);
+        row("x on the margin", {margin, h / 2}, false);
+        row("y on the margin", {w / 2, margin}, false);
+        row("x on the far margin", {w - margin, h / 2}, false);
+        row("y on the far margin", {w / 2, h - margin}, false);
+        // QTest takes 0, 0 for the centre.
+        row("left edge", {0, 1}, false);
+        row("top edge", {1, 0}, false);
+        row("last pixel", {w - 1, h - 1}, false);
+    };
+    rows("Panel5", "questionnaire", 30, {274, 129});
+    rows("Panel6", "questionnaire", 30, {272, 129});
+    rows("Panel9", "end", 30, {241, 129});
+    rows("Panel8", "welcome", 10, {201, 54});
+    // The zones of the design, as numbers.
+    QTest::newRow("Panel5 x 243") << "questionnaire" << QPoint(243, 98) << true;
+    QTest::newRow("Panel5 x 244") << "questionnaire" << QPoint(244, 98) << false;
+    QTest::newRow("Panel5 y 99") << "questionnaire" << QPoint(243, 99) << false;
+    QTest::newRow("Panel6 x 241") << "questionnaire" << QPoint(241, 31) << true;
+    QTest::newRow("Panel6 x 242") << "questionnaire" << QPoint(242, 31) << false;
+    QTest::newRow("Panel9 x 210") << "end" << QPoint(210, 98) << true;
+    QTest::newRow("Panel9 x 211") << "end" << QPoint(211, 98) << false;
+    QTest::newRow("Panel8 190, 43") << "welcome" << QPoint(190, 43) << true;
+    QTest::newRow("Panel8 191, 43") << "welcome" << QPoint(191, 43) << false;
+    QTest::newRow("Panel8 190, 44") << "welcome" << QPoint(190, 44) << false;
+    QTest::newRow("Panel8 11, 11") << "welcome" << QPoint(11, 11) << true;
+    QTest::newRow("Panel8 10, 11") << "welcome" << QPoint(10, 11) << false;
+}
+
+void TestForm1::hover()
+{
+    QFETCH(QString, screen);
+    QFETCH(QPoint, at);
+    QFETCH(bool, inZone);
+
+    if (screen != QLatin1String("welcome"))
+        start("RadioButton1", "RadioButton3");
+    if (screen == QLatin1String("end"))
+        answer(Answers::Left);
+    const QByteArray name = QByteArray(QTest::currentDataTag()).split(' ').first();
+    ClickPanel *target = panel(name.constData());
+    QVERIFY(target->isVisible());
+
+    // Come from the other state, so that the move under test has to change the colour.
+    QTest::mouseMove(target, inZone ? QPoint(1, 1) : target->rect().center());
+    QCOMPARE(target->color(), inZone ? amber : hoverAmber);
+    QTest::mouseMove(target, at);
+    QCOMPARE(target->color(), inZone ? hoverAmber : amber);
+}
+
+void TestForm1::hoverKeptWhenLeaving()
+{
+    ClickPanel *start = panel("Panel8");
+    QWidget *around = widget("Panel1");
+
+    // Straight into the zone: highlighted at once.
+    QTest::mouseMove(around, QPoint(5, 5));
+    QTest::mouseMove(start, QPoint(100, 27));
+    QCOMPARE(start->color(), hoverAmber);
+    // Leaving without a move in the margin band keeps the colour.
+    QTest::mouseMove(around, QPoint(5, 5));
+    QCOMPARE(start->color(), hoverAmber);
+    // The next move in the band restores it.
+    QTest::mouseMove(start, QPoint(3, 27));
+    QCOMPARE(start->color(), amber);
+    QTest::mouseMove(around, QPoint(5, 5));
+    QCOMPARE(start->color(), amber);
+}
+
+void TestForm1::languageSwitch_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("russian");
+
+    QTest::newRow("Estonian") << QStringList({"RadioButton1"}) << false;
+    QTest::newRow("Russian") << QStringList({"RadioButton2"}) << true;
+    QTest::newRow("Russian, then Estonian")
+        << QStringList({"RadioButton2", "RadioButton1"}) << false;
+    QTest::newRow("Estonian, then Russian")
+        << QStringList({"RadioButton1", "RadioButton2"}) << true;
+    QTest::newRow("back and forth twice")
+        << QStringList({"RadioButton2", "RadioButton1", "RadioButton2", "RadioButton1"}) << false;
+    QTest::newRow("sex does not switch")
+        << QStringList({"RadioButton2", "RadioButton3", "RadioButton4"}) << true;
+}
+
+void TestForm1::languageSwitch()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, russian);
+
+    for (const QString &name : clicks)
+        click(name.toLatin1().constData());
+
+    const QStringList expected =
+        russian
+            ? QStringList({"буду заполнять", "мужчина", "женщина", "Начало", "на русском языке"})
+            : QStringList({"Kas soovite täita testi", "mees", "naine", "Alusta", "vene keeles"});
+    QCOMPARE(label("Label1")->text(), expected.at(0));
+    QCOMPARE(label("Label9")->text(), expected.at(1));
+    QCOMPARE(label("Label8")->text(), expected.at(2));
+    QCOMPARE(panel("Panel8")->caption(), expected.at(3));
+    QCOMPARE(label("Label10")->text(), expected.at(4));
+    // These two stay Estonian in both languages.
+    QCOMPARE(label("Label2")->text(), QStringLiteral("Kas olete"));
+    QCOMPARE(label("Label11")->text(), QStringLiteral("eesti keeles"));
+
+    for (const char *name : {"Label1", "Label9", "Label8", "Label10"}) {
+        const QLabel *text = label(name);
+        QVERIFY2(text->width() >= text->fontMetrics().horizontalAdvance(text->text()), name);
+    }
+    QCOMPARE(inFront("Panel11", "Memo1"), russian);
+    QCOMPARE(radio("RadioButton3")->accessibleName(), expected.at(1));
+    QCOMPARE(radio("RadioButton4")->accessibleName(), expected.at(2));
+    QCOMPARE(radio("RadioButton1")->accessibleName(), QStringLiteral("eesti keeles"));
+    QCOMPARE(radio("RadioButton2")->accessibleName(), expected.at(4));
+    QCOMPARE(panel("Panel8")->accessibleName(), expected.at(3));
+}
+
+void TestForm1::checkedLanguageAgainRunsNothing_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("behind");
+
+    QTest::newRow("Russian") << "RadioButton2"
+                             << "Panel11"
+                             << "Memo1";
+    QTest::newRow("Estonian") << "RadioButton1"
+                              << "Memo1"
+                              << "Panel11";
+}
+
+void TestForm1::checkedLanguageAgainRunsNothing()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, front);
+    QFETCH(QString, behind);
+
+    click(language.toLatin1().constData());
+    QVERIFY(inFront(front.toLatin1().constData(), behind.toLatin1().constData()));
+    // Disturb the screen; a switch running again would put it right.
+    widget(behind.toLatin1().constData())->raise();
+    click(language.toLatin1().constData());
+    QVERIFY(radio(language.toLatin1().constData())->isChecked());
+    QVERIFY(inFront(behind.toLatin1().constData(), front.toLatin1().constData()));
+}
+
+void TestForm1::groupsAndLabels()
+{
+    // Labels are not linked to the buttons.
+    for (const char *name : {"Label9", "Label8", "Label11", "Label10"})
+        click(name);
+    for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
+        QVERIFY2(!radio(name)->isChecked(), name);
+        QVERIFY2(radio(name)->text().isEmpty(), name);
+    }
+
+    // The two groups are chosen independently, each exclusive within itself.
+    click("RadioButton1");
+    click("RadioButton4");
+    QVERIFY(radio("RadioButton1")->isChecked());
+    QVERIFY(radio("RadioButton4")->isChecked());
+    click("RadioButton2");
+    QVERIFY(!radio("RadioButton1")->isChecked());
+    QVERIFY(radio("RadioButton2")->isChecked());
+    QVERIFY(radio("RadioButton4")->isChecked());
+    click("RadioButton3");
+    QVERIFY(!radio("RadioButton4")->isChecked());
+    QVERIFY(radio("RadioButton2")->isChecked());
+}
+
+void TestForm1::restartAfterRussianRun()
+{
+    start("RadioButton2", "RadioButton4");
+    answer(Answers::Right);
+    click("Panel9");
+    showTab(1);
+    click("Panel17");
+
+    QCOMPARE(m_form->windowTitle(), title);
+    QVERIFY(widget("Panel1")->isVisible());
+    QVERIFY(widget("Image1")->isVisible());
+    QVERIFY(widget("Memo1")->isVisible());
+    QVERIFY(widget("Panel11")->isVisible());
+    QVERIFY(inFront("Memo1", "Panel11"));
+    QVERIFY(!widget("Panel4")->isVisible());
+    QVERIFY(!widget("PageControl1")->isVisible());
+    QVERIFY(!widget("ToolBar1")->isVisible());
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QCOMPARE(widget("Memo1")->geometry(), QRect(0, 289, 662, 247));
+    for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
+        QVERIFY2(!radio(name)->isChecked(), name);
+    QCOMPARE(label("Label1")->text(), QStringLiteral("Kas soovite täita testi"));
+    QCOMPARE(label("Label9")->text(), QStringLiteral("mees"));
+    QCOMPARE(label("Label8")->text(), QStringLiteral("naine"));
+    QCOMPARE(label("Label10")->text(), QStringLiteral("vene keeles"));
+    QCOMPARE(panel("Panel8")->caption(), QStringLiteral("Alusta"));
+    QVERIFY(m_form->run().pairs.isEmpty());
+
+    // A refused start, then an Estonian run with its own texts and again 42 pairs.
+    click("Panel8");
+    QVERIFY(widget("Panel1")->isVisible());
+    start("RadioButton1", "RadioButton3");
+    QCOMPARE(m_form->run().pairs.size(), 42);
+    QCOMPARE(label("Label3")->text(), QStringLiteral("Kellena tahaksite töötada?"));
+    QCOMPARE(panel("Panel5")->caption(), QStringLiteral("ehitusinsener"));
+    QCOMPARE(panel("Panel6")->caption(), QStringLiteral("konstruktor"));
+    QVERIFY(widget("Panel5")->isVisible());
+    QVERIFY(!widget("Panel9")->isVisible());
+    answer(Answers::Left);
+    QCOMPARE(label("Label3")->text(), QStringLiteral("Täname täitmise eest"));
+    QCOMPARE(panel("Panel9")->caption(), QStringLiteral("Tulemused"));
+    QCOMPARE(m_form->windowTitle(), allLeftCaption);
+}
+
+void TestForm1::restartsKeepReferenceData()
+{
+    ProfessionList professions;
+    loadprofessions(professions);
+    RelationList relations;
+    loadrelations(relations);
+    const auto same = [&] {
+        const RunState &run = m_form->run();
+        if (run.professions.size() != professions.size() ||
+            run.relations.size() != relations.size())
+            return false;
+        for (int i = 0; i < professions.size(); ++i) {
+            if (run.professions.at(i).code != professions.at(i).code ||
+                run.professions.at(i).name != professions.at(i).name)
+                return false;
+        }
+        for (int i = 0; i < relations.size(); ++i) {
+            if (run.relations.at(i).code != relations.at(i).code ||
+                run.relations.at(i).related != relations.at(i).related)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(!professions.isEmpty());
+    QVERIFY(same());
+
+    // Every language with every sex, so that each button has been checked before a restart.
+    const QList<std::pair<const char *, const char *>> runs = {{"RadioButton1", "RadioButton3"},
+                                                               {"RadioButton2", "RadioButton4"},
+                                                               {"RadioButton1", "RadioButton4"},
+                                                               {"RadioButton2", "RadioButton3"}};
+    for (const auto &[language, sex] : runs) {
+        start(language, sex);
+        QCOMPARE(m_form->run().pairs.size(), 42);
+        answer(Answers::Alternate);
+        click("Panel9");
+        showTab(1);
+        click("Panel17");
+        QVERIFY(same());
+        QVERIFY(m_form->run().pairs.isEmpty());
+        for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
+            QVERIFY2(!radio(name)->isChecked(), name);
+        QVERIFY(inFront("Memo1", "Panel11"));
+    }
+}
+
+void TestForm1::resultsOpenOnFirstTab()
+{
+    start("RadioButton1", "RadioButton4");
+    answer(Answers::Left);
+    click("Panel9");
+    QCOMPARE(tabs()->currentIndex(), 0);
+    showTab(1);
+    QCOMPARE(tabs()->currentWidget(), widget("TabSheet2"));
+    click("Panel17");
+
+    start("RadioButton2", "RadioButton3");
+    answer(Answers::Right);
+    click("Panel9");
+    QVERIFY(tabs()->isVisible());
+    QCOMPARE(tabs()->currentWidget(), widget("TabSheet1"));
+    QVERIFY(widget("WebBrowser1")->isVisible());
+    QVERIFY(widget("ToolBar1")->isVisible());
+}
+
+void TestForm1::restartKeepsHoverColours()
+{
+    QTest::mouseMove(panel("Panel8"), QPoint(100, 27));
+    start("RadioButton1", "RadioButton3");
+    QTest::mouseMove(panel("Panel6"), QPoint(100, 60));
+    answer(Answers::Left);
+    QTest::mouseMove(panel("Panel9"), QPoint(100, 60));
+    click("Panel9");
+    showTab(1);
+    click("Panel17");
+    QCOMPARE(panel("Panel8")->color(), hoverAmber);
+    QCOMPARE(panel("Panel6")->color(), hoverAmber);
+    QCOMPARE(panel("Panel9")->color(), hoverAmber);
+}
+
+void TestForm1::startByKey_data()
+{
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("enter") << int(Qt::Key_Enter);
+}
+
+void TestForm1::startByKey()
+{
+    QFETCH(int, key);
+
+    click("RadioButton1");
+    click("RadioButton3");
+    panel("Panel8")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel("Panel8"), Qt::Key(key));
+    QVERIFY(widget("Panel4")->isVisible());
+    QCOMPARE(m_form->run().pairs.size(), 42);
+    // The focus that left Panel8 does not make either profession look chosen.
+    QVERIFY(!panel("Panel5")->hasFocus());
+    QVERIFY(!panel("Panel6")->hasFocus());
+
+    // A choice panel reached by Tab answers by the same keys.
+    panel("Panel6")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel("Panel6"), Qt::Key(key));
+    QCOMPARE(m_form->run().pairpos, 1);
+    QCOMPARE(m_form->run().pairs.at(0).choice, 1);
+}
+
+void TestForm1::arrowsChoose_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("choice");
+
+    QTest::newRow("left, window") << "Form1" << int(Qt::Key_Left) << 0;
+    QTest::newRow("right, window") << "Form1" << int(Qt::Key_Right) << 1;
+    QTest::newRow("left, on the right panel") << "Panel6" << int(Qt::Key_Left) << 0;
+    QTest::newRow("right, on the left panel") << "Panel5" << int(Qt::Key_Right) << 1;
+}
+
+void TestForm1::arrowsChoose()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, choice);
+
+    start("RadioButton2", "RadioButton4");
+    QWidget *target =
+        focus == QLatin1String("Form1") ? m_form : widget(focus.toLatin1().constData());
+    target->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 42; ++i) {
+        QCOMPARE(m_form->run().pairpos, i);
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(m_form->run().pairs.at(i).choice, choice);
+    }
+    QVERIFY(widget("Panel9")->isVisible());
+    QCOMPARE(m_form->windowTitle(), choice ? allRightCaption : allLeftCaption);
+}
+
+void TestForm1::arrowsElsewhereDoNothing()
+{
+    click("RadioButton1");
+    click("RadioButton3");
+    QTest::keyClick(m_form, Qt::Key_Left);
+    QTest::keyClick(m_form, Qt::Key_Right);
+    QVERIFY(m_form->run().pairs.isEmpty());
+    QVERIFY(widget("Panel1")->isVisible());
+
+    click("Panel8");
+    // A held key answers one pair, not one per repeat.
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(m_form, &held);
+    QCOMPARE(m_form->run().pairpos, 0);
+
+    answer(Answers::Left);
+    QTest::keyClick(m_form, Qt::Key_Right);
+    QCOMPARE(m_form->run().pairpos, 42);
+    QCOMPARE(m_form->windowTitle(), allLeftCaption);
+}
+
+void TestForm1::closeEndsFromAnyScreen_data()
+{
+    QTest::addColumn<int>("screen");
+
+    QTest::newRow("welcome") << 0;
+    QTest::newRow("questionnaire") << 1;
+    QTest::newRow("end") << 2;
+    QTest::newRow("results") << 3;
+}
+
+void TestForm1::closeEndsFromAnyScreen()
+{
+    QFETCH(int, screen);
+
+    if (screen >= 1)
+        start("RadioButton1", "RadioButton3");
+    if (screen >= 2)
+        answer(Answers::Left);
+    if (screen >= 3)
+        click("Panel9");
+    QSignalSpy closed(m_form, &TForm1::closed);
+    QSignalSpy finishing(m_form, &TForm1::finishChosen);
+    QVERIFY(m_form->close());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(finishing.count(), 0);
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestForm1::finishHidesAndHandsOver()
+{
+    start("RadioButton1", "RadioButton3");
+    answer(Answers::Left);
+    click("Panel9");
+    showTab(1);
+    const QRect place = m_form->frameGeometry();
+    QSignalSpy closed(m_form, &TForm1::closed);
+    QSignalSpy finishing(m_form, &TForm1::finishChosen);
+    click("Panel18");
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(finishing.count(), 1);
+    QCOMPARE(finishing.first().first().toRect(), place);
+    QCOMPARE(closed.count(), 0);
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
