@@ -1,5 +1,6 @@
 #include "form1.h"
 #include "form4.h"
+#include "resschemehandler.h"
 #include "splashscreen.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ResSchemeHandler::registerScheme();
 
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(TARVELUS_VERSION));

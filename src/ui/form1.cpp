@@ -1,25 +1,39 @@
 #include "form1.h"
 
+#include "answerfile.h"
+#include "browserbridge.h"
 #include "clickpanel.h"
+#include "codepage.h"
 #include "designfonts.h"
 #include "docklayout.h"
 #include "itembank.h"
+#include "printjob.h"
 #include "professions.h"
+#include "professionspage.h"
 #include "relations.h"
+#include "resultspage.h"
+#include "resultsprofile.h"
 #include "scoring.h"
 #include "storedcolor.h"
+#include "systemdialogs.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QTabWidget>
+#include <QThread>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -134,14 +148,27 @@ void highlight(ClickPanel *panel, int margin, int x, int y)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<SystemDialogs>())
 {
     createControls();
+    // Created after the views, so that it outlives their pages.
+    m_profile = new ResultsProfile(this);
+    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
+        view->setPage(new QWebEnginePage(m_profile, view));
     connectHandlers();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
+        PrintJob::finishPending(view);
+}
+
+void TForm1::setDialogs(std::unique_ptr<Dialogs> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
 
 void TForm1::createControls()
 {
@@ -252,6 +279,13 @@ void TForm1::createControls()
     Label10 = makeLabel(Panel3, "Label10", {28, 48}, QStringLiteral("vene keeles"));
     Panel8 = makeClickPanel(Panel1, "Panel8", {224, 83, 201, 54}, QStringLiteral("Alusta"));
     updateRadioNames();
+
+    // No filter, no extension added, no question before a file is replaced.
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
 }
 
 void TForm1::connectHandlers()
@@ -314,6 +348,7 @@ void TForm1::FormCreate()
 
 void TForm1::Panel17Click()
 {
+    ++m_runNumber;
     setWindowTitle(windowCaption);
     PageControl1->setCurrentIndex(0);
     Panel1->show();
@@ -375,6 +410,7 @@ void TForm1::Panel8MouseMove(int X, int Y)
 
 void TForm1::ToolButton1Click()
 {
+    ++m_runNumber;
     PageControl1->hide();
     // Reset even when the start is refused below.
     m_run.typecode.clear();
@@ -440,31 +476,66 @@ void TForm1::ToolButton2Click()
 
 void TForm1::ToolButton3Click()
 {
-    // TODO: build the results page from its template into Memo2 and blank WebBrowser1 first;
-    // comes with the browser bridge.
+    // Loading a page lets other clicks through: a second click here must not build twice.
+    if (m_buildingResults)
+        return;
+    const QScopedValueRollback building(m_buildingResults, true);
+    const quint64 runNumber = m_runNumber;
+
+    Memo2->clear();
+    WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
+    const Language language = RadioButton2->isChecked() ? Language::Russian : Language::Estonian;
+    const CodePage codePage = resultsCodePage(language);
+    // The memo holds text in lines; the page's line ends are CR LF.
+    Memo2->setPlainText(fromPageBytes(resultsTemplate(language), codePage));
+    const QByteArray page = buildResultsPage(
+        toPageBytes(Memo2->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")),
+                    codePage),
+        m_run.typecode, m_run.stdpoints, QCoreApplication::applicationFilePath(), codePage);
+    Memo2->setPlainText(fromPageBytes(page, codePage));
+
     Image1->hide();
     ToolBar1->show();
     PageControl1->show();
     Panel4->hide();
     leaveFocusToWindow();
-    // TODO: load the results page into WebBrowser1, pause one second, then build the
-    // suitable-professions page into EmbeddedWB1 (ToolButton7Click); browser bridge.
+
+    // A restart or a new run during the wait makes the rest of this run's pages pointless.
+    if (!loadhtml(WebBrowser1, page) || runNumber != m_runNumber)
+        return;
+    QThread::msleep(1000);
+    ToolButton7Click();
+}
+
+void TForm1::ToolButton7Click()
+{
+    const QByteArray page =
+        buildProfessionsPage(m_run.typecode, m_run.professions, m_run.relations);
+    loadhtml(EmbeddedWB1, page);
 }
 
 void TForm1::ToolButton4Click()
 {
-    // TODO: print the results page of WebBrowser1 through the print dialog; browser bridge.
+    PrintJob::start(WebBrowser1, *m_dialogs, this);
 }
 
 void TForm1::Panel16Click()
 {
-    // TODO: print the suitable-professions page of EmbeddedWB1 through the print dialog;
-    // browser bridge.
+    PrintJob::start(EmbeddedWB1, *m_dialogs, this);
 }
 
 void TForm1::Panel14Click()
 {
-    // TODO: save the answer file through the save dialog (SaveDialog1); browser bridge.
+    const QString name = m_dialogs->saveFileName(*SaveDialog1);
+    if (name.isEmpty())
+        return;
+    SaveDialog1->selectFile(name); // offered again next time
+    // Written aside and renamed into place: a failed save leaves the earlier file as it was.
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly) && writeAnswers(file, m_run.pairs) && file.commit())
+        return;
+    m_dialogs->showError(this, tr("Vastuseid ei õnnestunud salvestada faili\n%1\n\n%2")
+                                   .arg(QDir::toNativeSeparators(name), file.errorString()));
 }
 
 void TForm1::ToolButton5Click()

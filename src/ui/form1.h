@@ -3,8 +3,12 @@
 #include "runstate.h"
 
 #include <QWidget>
+#include <memory>
 
 class ClickPanel;
+class Dialogs;
+class QFileDialog;
+class ResultsProfile;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -22,6 +26,9 @@ public:
     ~TForm1() override;
 
     const RunState &run() const { return m_run; }
+
+    // The print and save dialogs ask through this; tests answer in their place.
+    void setDialogs(std::unique_ptr<Dialogs> dialogs);
 
 signals:
     // The finish was chosen; the window has hidden itself and was last at place on screen.
@@ -48,6 +55,7 @@ public slots:
 
     // Results, printing, saving and finish.
     void ToolButton3Click();
+    void ToolButton7Click();
     void ToolButton4Click();
     void Panel16Click();
     void Panel14Click();
@@ -65,6 +73,12 @@ private:
     void leaveFocusToWindow();
 
     RunState m_run;
+    // Counts starts and restarts, so that a results handler that waited for a page knows
+    // whether its run is still the one on screen.
+    quint64 m_runNumber = 0;
+    bool m_buildingResults = false;
+    std::unique_ptr<Dialogs> m_dialogs;
+    ResultsProfile *m_profile = nullptr;
 
     QLabel *Image1 = nullptr;
     QFrame *Panel11 = nullptr;
@@ -104,4 +118,5 @@ private:
     QRadioButton *RadioButton2 = nullptr;
     QLabel *Label10 = nullptr;
     ClickPanel *Panel8 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "clickpanel.h"
 #include "form1.h"
 #include "itembank.h"
+#include "resschemehandler.h"
 
 #include <QCursor>
 #include <QFontInfo>
@@ -306,7 +307,7 @@ void TestForm1::stacking()
             order << child->objectName();
     }
     QCOMPARE(order, QStringList({"Image1", "Panel11", "Panel4", "Memo1", "PageControl1", "Memo2",
-                                 "Panel1"}));
+                                 "Panel1", "SaveDialog1"}));
     // At start the intro text covers the picture panel.
     QWidget *seen = m_form->childAt(331, 400);
     QVERIFY(seen);
@@ -991,5 +992,12 @@ void TestForm1::finishHidesAndHandsOver()
     QCOMPARE(closed.count(), 0);
 }
 
-QTEST_MAIN(TestForm1)
+int main(int argc, char *argv[])
+{
+    ResSchemeHandler::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_form1.moc"

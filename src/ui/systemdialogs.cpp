@@ -1,0 +1,24 @@
+#include "systemdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+
+bool SystemDialogs::confirmPrint(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString SystemDialogs::saveFileName(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void SystemDialogs::showError(QWidget *parent, const QString &message)
+{
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+}

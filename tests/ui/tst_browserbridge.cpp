@@ -1,0 +1,328 @@
+#include "browserbridge.h"
+#include "dialogs.h"
+#include "pageguard.h"
+#include "printjob.h"
+#include "resschemehandler.h"
+#include "resultsprofile.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the print dialog in place of the user.
+class ScriptedDialogs : public Dialogs {
+public:
+    bool confirm = true;
+    QString pdfFile;
+    int printQuestions = 0;
+
+    bool confirmPrint(QPrinter &printer, QWidget *) override
+    {
+        ++printQuestions;
+        if (confirm && !pdfFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfFile);
+        }
+        return confirm;
+    }
+    QString saveFileName(QFileDialog &) override { return {}; }
+    void showError(QWidget *, const QString &) override {}
+};
+
+QString plainText(QWebEngineView &view)
+{
+    QString text;
+    bool done = false;
+    view.page()->toPlainText([&](const QString &t) {
+        text = t;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&done] { return done; }, 10000))
+        return u"<no text>"_s;
+    return text;
+}
+
+// The bytes of the page on show: the view holds them in its data: address.
+QByteArray shownBytes(const QWebEngineView &view)
+{
+    const QByteArray url = view.url().toEncoded();
+    return QByteArray::fromPercentEncoding(url.mid(url.indexOf(',') + 1));
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+} // namespace
+
+class tst_browserbridge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void resources_data();
+    void resources();
+    void guard_data();
+    void guard();
+    void codePages_data();
+    void codePages();
+    void replacesThePage();
+    void nothingLeavesTheProgram();
+    void scriptsDoNotRun();
+    void barImagesShow();
+    void printing();
+    void printingWithoutDocument();
+    void viewOutlivesItsPrint();
+
+private:
+    ResultsProfile *m_profile = nullptr;
+    QWebEngineView *m_view = nullptr;
+};
+
+void tst_browserbridge::init()
+{
+    m_profile = new ResultsProfile;
+    m_view = new QWebEngineView;
+    m_view->setPage(new QWebEnginePage(m_profile, m_view));
+    m_view->resize(400, 300);
+    m_view->show();
+}
+
+void tst_browserbridge::cleanup()
+{
+    delete m_view; // pages go before their profile
+    delete m_profile;
+}
+
+void tst_browserbridge::resources_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("resource");
+    QTest::newRow("blue") << u"res:///usr/bin/tarvelus/gif/sinine"_s << u":/gif/sinine.gif"_s;
+    QTest::newRow("transparent") << u"res:///usr/bin/tarvelus/gif/punane"_s
+                                 << u":/gif/punane.gif"_s;
+    QTest::newRow("upper case") << u"res:///x/GIF/SININE"_s << u":/gif/sinine.gif"_s;
+    QTest::newRow("blanks in path")
+        << u"res:///home/mari/tarve küsimustik/tarvelus/gif/punane"_s << u":/gif/punane.gif"_s;
+    QTest::newRow("windows-like path")
+        << u"res://C:\\Program Files\\t.exe/gif/sinine"_s << u":/gif/sinine.gif"_s;
+    QTest::newRow("other name") << u"res:///usr/bin/tarvelus/gif/roheline"_s << QString();
+    QTest::newRow("other type") << u"res:///usr/bin/tarvelus/png/sinine"_s << QString();
+    QTest::newRow("no type") << u"res:///sinine"_s << QString();
+    QTest::newRow("other scheme") << u"file:///x/gif/sinine"_s << QString();
+    QTest::newRow("resource escape") << u"res:///gif/../html/tulemused"_s << QString();
+}
+
+void tst_browserbridge::resources()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, resource);
+    QCOMPARE(ResSchemeHandler::resourceFor(QUrl(url)), resource);
+}
+
+void tst_browserbridge::guard_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("blank") << u"about:blank"_s << true;
+    QTest::newRow("page") << u"data:text/html,<p>x"_s << true;
+    QTest::newRow("image") << u"res:///x/gif/sinine"_s << true;
+    QTest::newRow("http") << u"http://127.0.0.1/"_s << false;
+    QTest::newRow("https") << u"https://example.org/a.png"_s << false;
+    QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+    QTest::newRow("qrc") << u"qrc:/templates/tulemused.html"_s << false;
+    QTest::newRow("ftp") << u"ftp://host/x"_s << false;
+}
+
+void tst_browserbridge::guard()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(PageGuard::allows(QUrl(url)), allowed);
+}
+
+void tst_browserbridge::codePages_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no declaration: Windows-1257")
+        << QByteArray("<html><p>J\xE4rgnevalt \xF0\xFE \xF5\xFC</p>") << u"Järgnevalt šž õü"_s;
+    QTest::newRow("own declaration wins")
+        << QByteArray("<html><head><meta http-equiv=Content-Type content=\"text/html; "
+                      "charset=windows-1251\"></head><body>\xCF\xF0\xE0\xEA\xF2\xE8\xEA</body>")
+        << u"Практик"_s;
+    QTest::newRow("empty page") << QByteArray() << QString();
+}
+
+void tst_browserbridge::codePages()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, text);
+    QVERIFY(loadhtml(m_view, page));
+    QVERIFY2(hasDocument(m_view), qPrintable(m_view->url().toString()));
+    QCOMPARE(shownBytes(*m_view), page);
+    QCOMPARE(plainText(*m_view).trimmed(), text);
+}
+
+void tst_browserbridge::replacesThePage()
+{
+    QVERIFY(!hasDocument(m_view));
+    QVERIFY(loadhtml(m_view, "<p>first page, long text</p><p>second paragraph</p>"));
+    QVERIFY(loadhtml(m_view, "<p>next</p>"));
+    QCOMPARE(plainText(*m_view).trimmed(), u"next"_s);
+    QCOMPARE(shownBytes(*m_view), QByteArray("<p>next</p>"));
+}
+
+// A page that points at the network or at files reaches neither.
+void tst_browserbridge::nothingLeavesTheProgram()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+    QTemporaryDir dir;
+    QFile secret(dir.filePath(u"secret.html"_s));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("<p>secret</p>");
+    secret.close();
+    QVERIFY(loadhtml(m_view, "<p>page</p><img src=\"" + address +
+                                 "/a.png\"><link rel=stylesheet "
+                                 "href=\"" +
+                                 address + "/s.css\"><iframe src=\"file://" +
+                                 secret.fileName().toUtf8() + "\"></iframe>"));
+    QTest::qWait(500);
+    QVERIFY(!server.hasPendingConnections());
+    QVERIFY(!server.waitForNewConnection(200));
+    QVERIFY(!plainText(*m_view).contains(u"secret"_s));
+}
+
+void tst_browserbridge::scriptsDoNotRun()
+{
+    QVERIFY(loadhtml(m_view, "<title>before</title><p>x</p><script>document.title='after';"
+                             "document.body.innerHTML='changed';</script>"));
+    QTest::qWait(200);
+    QCOMPARE(m_view->title(), u"before"_s);
+    QCOMPARE(plainText(*m_view).trimmed(), u"x"_s);
+}
+
+// The bar cells show blue 005DEF and the background through the transparent image, at 20 x 10.
+void tst_browserbridge::barImagesShow()
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.pdfFile = dir.filePath(u"bars.pdf"_s);
+    QVERIFY(loadhtml(m_view, "<body style=\"margin:0;background:#ffffff\">"
+                             "<img height=10 width=20 src=\"res:///opt/t/gif/sinine\">"
+                             "<img height=10 width=20 src=\"res:///opt/t/gif/punane\">"
+                             "<img height=10 width=20 src=\"res:///opt/t/gif/sinine\"></body>"));
+    PrintJob *job = PrintJob::start(m_view, dialogs, m_view);
+    QVERIFY(job);
+    QSignalSpy finished(job, &PrintJob::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), true);
+
+    // Rendered at 96 dots per inch the three cells stand side by side from the page's corner.
+    QProcess render;
+    const QString png = dir.filePath(u"bars"_s);
+    render.start(u"pdftoppm"_s,
+                 {u"-png"_s, u"-r"_s, u"96"_s, u"-singlefile"_s, dialogs.pdfFile, png});
+    QVERIFY(render.waitForFinished(30000));
+    QImage image(png + u".png"_s);
+    QVERIFY(!image.isNull());
+    // The page keeps a print margin; find the first blue pixel and measure from there.
+    QPoint origin(-1, -1);
+    for (int y = 0; y < image.height() && origin.x() < 0; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0x00, 0x5D, 0xEF)) {
+                origin = QPoint(x, y);
+                break;
+            }
+    QVERIFY(origin.x() >= 0);
+    const auto at = [&](int dx, int dy) { return image.pixelColor(origin + QPoint(dx, dy)); };
+    QCOMPARE(at(19, 9), QColor(0x00, 0x5D, 0xEF));
+    QCOMPARE(at(25, 5), QColor(Qt::white));
+    QCOMPARE(at(45, 5), QColor(0x00, 0x5D, 0xEF));
+    QCOMPARE(at(5, 11), QColor(Qt::white));
+}
+
+void tst_browserbridge::printing()
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext is not installed (Debian: poppler-utils)");
+    QVERIFY(loadhtml(m_view, "<p>Praktik Intellektuaal \xF5\xFC</p>"));
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+
+    dialogs.confirm = false; // cancel prints nothing
+    dialogs.pdfFile = dir.filePath(u"cancelled.pdf"_s);
+    QVERIFY(!PrintJob::start(m_view, dialogs, m_view));
+    QVERIFY(!QFile::exists(dialogs.pdfFile));
+
+    dialogs.confirm = true; // each print asks again
+    dialogs.pdfFile = dir.filePath(u"page.pdf"_s);
+    PrintJob *job = PrintJob::start(m_view, dialogs, m_view);
+    QVERIFY(job);
+    QCOMPARE(dialogs.printQuestions, 2);
+    QVERIFY(!PrintJob::start(m_view, dialogs, m_view)); // one document at a time
+    QCOMPARE(dialogs.printQuestions, 2);
+    QSignalSpy finished(job, &PrintJob::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(pdfText(dialogs.pdfFile).simplified(), u"Praktik Intellektuaal õü"_s);
+    QTRY_VERIFY(!m_view->findChild<PrintJob *>());
+    PrintJob *next = PrintJob::start(m_view, dialogs, m_view); // the next print is possible
+    QVERIFY(next);
+    QCOMPARE(dialogs.printQuestions, 3);
+    QSignalSpy nextFinished(next, &PrintJob::finished);
+    QVERIFY(nextFinished.wait(20000));
+}
+
+void tst_browserbridge::printingWithoutDocument()
+{
+    ScriptedDialogs dialogs;
+    QVERIFY(!PrintJob::start(m_view, dialogs, m_view));
+    QVERIFY(!PrintJob::start(nullptr, dialogs, nullptr));
+    QCOMPARE(dialogs.printQuestions, 0);
+}
+
+void tst_browserbridge::viewOutlivesItsPrint()
+{
+    QVERIFY(loadhtml(m_view, "<p>Sotsiaal</p>"));
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.pdfFile = dir.filePath(u"closing.pdf"_s);
+    QPointer<PrintJob> job = PrintJob::start(m_view, dialogs, m_view);
+    QVERIFY(job);
+    PrintJob::finishPending(m_view);
+    QVERIFY(QFileInfo(dialogs.pdfFile).size() > 0);
+    delete m_view; // would bring the browser down while the print ran
+    m_view = nullptr;
+}
+
+int main(int argc, char *argv[])
+{
+    ResSchemeHandler::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_browserbridge test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_browserbridge.moc"
