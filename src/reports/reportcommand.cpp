@@ -17,7 +17,9 @@ constexpr qint64 maxAnswerFileSize = 64 * 1024;
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString &error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The explicit flush: commit() does not notice a buffered write that fails (a full disk).
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         error = file.errorString();
         return false;
     }

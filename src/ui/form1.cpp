@@ -532,7 +532,9 @@ void TForm1::Panel14Click()
     SaveDialog1->selectFile(name); // offered again next time
     // Written aside and renamed into place: a failed save leaves the earlier file as it was.
     QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly) && writeAnswers(file, m_run.pairs) && file.commit())
+    // The explicit flush: commit() does not notice a buffered write that fails (a full disk).
+    if (file.open(QIODevice::WriteOnly) && writeAnswers(file, m_run.pairs) && file.flush() &&
+        file.commit())
         return;
     m_dialogs->showError(this, tr("Vastuseid ei õnnestunud salvestada faili\n%1\n\n%2")
                                    .arg(QDir::toNativeSeparators(name), file.errorString()));

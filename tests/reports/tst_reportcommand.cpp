@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,6 +69,7 @@ private slots:
     void wrongArguments();
     void help();
     void unwritableOutput();
+    void fullDiskKeepsEarlierPages();
 };
 
 void tst_reportcommand::pagesAndSummary_data()
@@ -205,6 +209,31 @@ void tst_reportcommand::unwritableOutput()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(u"cannot write "_s + missing), qPrintable(result.err));
     QCOMPARE(result.out, QString());
+}
+
+// The command runs with a file size limit, as on a disk that takes no more bytes.
+void tst_reportcommand::fullDiskKeepsEarlierPages()
+{
+    QTemporaryDir dir;
+    const QString answers = dir.filePath(u"v"_s);
+    QVERIFY(writeFile(answers, answerLines(answeredPairs(Language::Estonian, 0))));
+    const QString earlier = dir.filePath(u"tulemused.html"_s);
+    QVERIFY(writeFile(earlier, "earlier page"));
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN); // inherited by the command
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Result result = runReport({u"--out"_s, dir.path(), answers});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(u"cannot write "_s + earlier), qPrintable(result.err));
+    QCOMPARE(readFile(earlier), QByteArray("earlier page"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({u"tulemused.html"_s, u"v"_s}));
 }
 
 QTEST_GUILESS_MAIN(tst_reportcommand)
