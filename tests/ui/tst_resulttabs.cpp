@@ -1,0 +1,469 @@
+#include "answerfile.h"
+#include "clickpanel.h"
+#include "codepage.h"
+#include "dialogs.h"
+#include "form1.h"
+#include "professionspage.h"
+#include "resschemehandler.h"
+#include "resultspage.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the dialogs of the result tabs in place of the user.
+class ScriptedDialogs : public Dialogs {
+public:
+    QString pdfFile;  // empty: the print dialog is cancelled
+    QString saveName; // empty: the save dialog is cancelled
+    QStringList offeredNames;
+    QStringList errors;
+    int printQuestions = 0;
+
+    bool confirmPrint(QPrinter &printer, QWidget *) override
+    {
+        ++printQuestions;
+        if (pdfFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+        return true;
+    }
+    QString saveFileName(QFileDialog &dialog) override
+    {
+        offeredNames << dialog.selectedFiles().value(0);
+        return saveName;
+    }
+    void showError(QWidget *, const QString &message) override { errors << message; }
+};
+
+QByteArray shownBytes(const QWebEngineView *view)
+{
+    const QByteArray url = view->url().toEncoded();
+    return url.startsWith("data:") ? QByteArray::fromPercentEncoding(url.mid(url.indexOf(',') + 1))
+                                   : QByteArray();
+}
+
+// Asks the loaded page itself; our pages run no scripts, the test's own world still may.
+QVariant evaluate(QWebEngineView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                [&](const QVariant &value) {
+                                    result = value;
+                                    done = true;
+                                });
+    if (!QTest::qWaitFor([&done] { return done; }, 10000))
+        return u"<no answer>"_s;
+    return result;
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class tst_resulttabs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void wholeRun_data();
+    void wholeRun();
+    void printing();
+    void printingCancelled();
+    void saving_data();
+    void saving();
+    void savingCancelled();
+    void failedSaveKeepsTheFile();
+    void missingFolder();
+    void restartWhileLoading();
+    void finishWhileLoading();
+    void secondResultsClickWhileLoading();
+    void closeWhileLoading();
+    void nextRunReplacesThePages();
+
+private:
+    template <typename T> T *find(const char *name) const
+    {
+        auto *child = m_form->findChild<T *>(QLatin1String(name));
+        if (!child)
+            qFatal("no control %s", name);
+        return child;
+    }
+    void click(const char *name) const
+    {
+        QWidget *target = find<QWidget>(name);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+    void showTab(int index) const
+    {
+        QTabBar *bar = find<QTabWidget>("PageControl1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // Runs the questionnaire to its end screen: answer 'A' or 'B' by pair, cycling.
+    void answerAll(const char *language, const char *sex, const QByteArray &pattern) const
+    {
+        click(language);
+        click(sex);
+        click("Panel8");
+        for (int i = 0; i < 42; ++i)
+            click(pattern.at(i % pattern.size()) == 'A' ? "Panel5" : "Panel6");
+    }
+    QWebEngineView *view(const char *name) const { return find<QWebEngineView>(name); }
+
+    TForm1 *m_form = nullptr;
+    ScriptedDialogs *m_dialogs = nullptr;
+    std::unique_ptr<QTemporaryDir> m_temporary;
+    QDir m_dir;
+};
+
+void tst_resulttabs::init()
+{
+    m_temporary = std::make_unique<QTemporaryDir>();
+    m_dir.setPath(m_temporary->path());
+    m_form = new TForm1;
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    m_dialogs = dialogs.get();
+    m_form->setDialogs(std::move(dialogs));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void tst_resulttabs::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+    m_temporary.reset();
+}
+
+void tst_resulttabs::wholeRun_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("sex");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QStringList>("highlighted");
+    const QStringList et = {u"Praktik"_s, u"Intellektuaal"_s, u"Sotsiaal"_s};
+    const QStringList ru = {u"Практик"_s, u"Интеллектуал"_s, u"Социальный тип"_s};
+    const QStringList etRight = {u"Konventsionaal"_s, u"Ettevõtlik"_s, u"Artistlik"_s};
+    const QStringList ruRight = {u"Конвенциональный тип"_s, u"Предприимчивый тип"_s,
+                                 u"Артистичный тип"_s};
+    QTest::newRow("eestimees") << QByteArray("RadioButton1") << QByteArray("RadioButton3")
+                               << QByteArray("A") << et;
+    QTest::newRow("eestinaine") << QByteArray("RadioButton1") << QByteArray("RadioButton4")
+                                << QByteArray("B") << etRight;
+    QTest::newRow("venemees") << QByteArray("RadioButton2") << QByteArray("RadioButton3")
+                              << QByteArray("A") << ru;
+    QTest::newRow("venenaine") << QByteArray("RadioButton2") << QByteArray("RadioButton4")
+                               << QByteArray("B") << ruRight;
+}
+
+// Both views receive exactly the builders' bytes; the first shows the highlighted rows and
+// the blue bars.
+void tst_resulttabs::wholeRun()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, sex);
+    QFETCH(QByteArray, pattern);
+    QFETCH(QStringList, highlighted);
+    answerAll(language, sex, pattern);
+    RunState expected = m_form->run();
+    QCOMPARE(expected.typecode.size(), 3);
+    click("Panel9");
+
+    const Language lang = language == "RadioButton1" ? Language::Estonian : Language::Russian;
+    const QByteArray results =
+        buildResultsPage(resultsTemplate(lang), expected.typecode, expected.stdpoints,
+                         QCoreApplication::applicationFilePath(), resultsCodePage(lang));
+    const QByteArray professions =
+        buildProfessionsPage(expected.typecode, expected.professions, expected.relations);
+    QCOMPARE(shownBytes(view("WebBrowser1")), results);
+    QCOMPARE(shownBytes(view("EmbeddedWB1")), professions);
+    QCOMPARE(m_form->run().typecode, expected.typecode); // now in letters
+    QCOMPARE(find<QPlainTextEdit>("Memo2")->toPlainText(),
+             fromPageBytes(results, resultsCodePage(lang)).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(find<QTabWidget>("PageControl1")->currentIndex(), 0);
+
+    QWebEngineView *first = view("WebBrowser1");
+    QCOMPARE(evaluate(first, u"Array.from(document.querySelectorAll('tr[bgcolor]'))"
+                             u".map(r => r.querySelector('b').textContent).join('|')"_s)
+                 .toString(),
+             highlighted.join(u'|'));
+    QCOMPARE(evaluate(first, u"getComputedStyle(document.querySelector('tr[bgcolor]'))"
+                             u".backgroundColor"_s)
+                 .toString(),
+             u"rgb(255, 209, 87)"_s);
+    // Every bar cell shows a loaded 1 x 1 image, drawn at 20 x 10.
+    QCOMPARE(evaluate(first, u"Array.from(document.images).filter(i => i.complete && "
+                             u"i.naturalWidth == 1 && i.width == 20 && i.height == 10).length"_s)
+                 .toInt(),
+             60);
+    const QString text = evaluate(view("EmbeddedWB1"), u"document.body.innerText"_s).toString();
+    QVERIFY2(text.contains(u"Teie tarvelustüüp on"_s) && text.contains(u"Sobiksid veel"_s),
+             qPrintable(text.left(200)));
+}
+
+void tst_resulttabs::printing()
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext is not installed (Debian: poppler-utils)");
+    answerAll("RadioButton1", "RadioButton3", "A");
+    click("Panel9");
+
+    m_dialogs->pdfFile = m_dir.filePath(u"tulemused.pdf"_s);
+    click("Panel13");
+    QTRY_VERIFY_WITH_TIMEOUT(pdfText(m_dialogs->pdfFile).contains(u"Konventsionaal"_s), 20000);
+    const QString results = pdfText(m_dialogs->pdfFile);
+    for (const QString &name :
+         {u"Praktik"_s, u"Intellektuaal"_s, u"Sotsiaal"_s, u"Ettevõtlik"_s, u"Artistlik"_s})
+        QVERIFY2(results.contains(name), qPrintable(name));
+
+    showTab(1);
+    m_dialogs->pdfFile = m_dir.filePath(u"ametid.pdf"_s);
+    click("Panel16");
+    QTRY_VERIFY_WITH_TIMEOUT(pdfText(m_dialogs->pdfFile).contains(u"Sobiksid veel"_s), 20000);
+    const QString professions = pdfText(m_dialogs->pdfFile);
+    QVERIFY(professions.contains(u"Teie tarvelustüüp on"_s));
+    QVERIFY(professions.contains(u"Intellektuaal"_s));
+    QCOMPARE(m_dialogs->printQuestions, 2);
+}
+
+void tst_resulttabs::printingCancelled()
+{
+    answerAll("RadioButton2", "RadioButton4", "AB");
+    click("Panel9");
+    const QByteArray before = shownBytes(view("WebBrowser1"));
+    click("Panel13");
+    showTab(1);
+    click("Panel16");
+    click("Panel16");
+    QCOMPARE(m_dialogs->printQuestions, 3); // each click asks again
+    QTest::qWait(200);
+    QCOMPARE(m_dir.entryList(QDir::Files), QStringList());
+    QCOMPARE(shownBytes(view("WebBrowser1")), before);
+    QVERIFY(m_form->isVisible());
+}
+
+void tst_resulttabs::saving_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::newRow("estonian") << QByteArray("RadioButton1") << QByteArray("AAB");
+    QTest::newRow("russian") << QByteArray("RadioButton2") << QByteArray("BA");
+}
+
+// Both tabs save the same 42 lines; an existing file is replaced; no extension is added.
+void tst_resulttabs::saving()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, pattern);
+    answerAll(language, "RadioButton4", pattern);
+    click("Panel9");
+    const QByteArray expected = answerLines(m_form->run().pairs);
+    QCOMPARE(expected.count("\r\n"), 42);
+
+    m_dialogs->saveName = m_dir.filePath(u"vastused"_s);
+    QVERIFY(writeFile(m_dialogs->saveName, QByteArray(5000, 'x')));
+    click("Panel14");
+    QCOMPARE(readFile(m_dialogs->saveName), expected);
+
+    showTab(1);
+    m_dialogs->saveName = m_dir.filePath(u"teine"_s);
+    click("Panel19");
+    QCOMPARE(readFile(m_dialogs->saveName), expected);
+    QCOMPARE(m_dir.entryList(QDir::Files), QStringList({u"teine"_s, u"vastused"_s}));
+    // The dialog offers the name chosen last.
+    QCOMPARE(m_dialogs->offeredNames.size(), 2);
+    QCOMPARE(m_dialogs->offeredNames.last(), m_dir.filePath(u"vastused"_s));
+    QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+void tst_resulttabs::savingCancelled()
+{
+    answerAll("RadioButton1", "RadioButton3", "B");
+    click("Panel9");
+    const QString existing = m_dir.filePath(u"vastused.txt"_s);
+    QVERIFY(writeFile(existing, "earlier answers"));
+    m_dialogs->saveName.clear();
+    click("Panel14");
+    showTab(1);
+    click("Panel19");
+    QCOMPARE(m_dialogs->offeredNames.size(), 2);
+    QCOMPARE(readFile(existing), QByteArray("earlier answers"));
+    QCOMPARE(m_dir.entryList(QDir::Files), QStringList{u"vastused.txt"_s});
+    QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+// A disk that takes no more bytes: the save fails, says why, and the earlier file survives.
+void tst_resulttabs::failedSaveKeepsTheFile()
+{
+    answerAll("RadioButton1", "RadioButton4", "A");
+    click("Panel9");
+    const QString existing = m_dir.filePath(u"vastused"_s);
+    QVERIFY(writeFile(existing, "earlier answers"));
+    m_dialogs->saveName = existing;
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 64;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    click("Panel14");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().contains(existing), qPrintable(m_dialogs->errors.first()));
+    QCOMPARE(readFile(existing), QByteArray("earlier answers"));
+    QCOMPARE(m_dir.entryList(QDir::Files), QStringList{u"vastused"_s});
+
+    click("Panel14"); // the disk has room again
+    QCOMPARE(readFile(existing), answerLines(m_form->run().pairs));
+}
+
+void tst_resulttabs::missingFolder()
+{
+    answerAll("RadioButton2", "RadioButton3", "A");
+    click("Panel9");
+    m_dialogs->saveName = m_dir.filePath(u"puudub/vastused"_s);
+    click("Panel14");
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().contains(m_dialogs->saveName),
+             qPrintable(m_dialogs->errors.first()));
+    QVERIFY(m_dialogs->errors.first().size() > m_dialogs->saveName.size() + 30);
+    QVERIFY(!QFileInfo::exists(m_dialogs->saveName));
+}
+
+// The wait for the first page lets a restart through: the welcome screen stays, and the run
+// state is a clean one for the next run.
+void tst_resulttabs::restartWhileLoading()
+{
+    answerAll("RadioButton2", "RadioButton3", "B");
+    QTimer::singleShot(0, this, [this] { click("Panel17"); });
+    click("Panel9");
+    QVERIFY(find<QWidget>("Panel1")->isVisible());
+    QVERIFY(!find<QWidget>("PageControl1")->isVisible());
+    QCOMPARE(m_form->windowTitle(), u"Tarveluste küsimustik"_s);
+    QVERIFY(m_form->run().pairs.isEmpty());
+    QCOMPARE(m_form->run().professions.size(), 1124);
+    QCOMPARE(m_form->run().relations.size(), 110);
+    QVERIFY(shownBytes(view("EmbeddedWB1")).isEmpty()); // nothing more was built
+
+    answerAll("RadioButton1", "RadioButton3", "A");
+    QCOMPARE(m_form->run().pairs.size(), 42);
+    click("Panel9");
+    QCOMPARE(m_form->run().typecode, u"PIS"_s);
+    QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html>"));
+    QVERIFY(find<QWidget>("PageControl1")->isVisible());
+}
+
+void tst_resulttabs::finishWhileLoading()
+{
+    answerAll("RadioButton1", "RadioButton4", "AB");
+    QSignalSpy finish(m_form, &TForm1::finishChosen);
+    QTimer::singleShot(0, this, [this] {
+        showTab(1);
+        click("Panel18");
+    });
+    click("Panel9");
+    QCOMPARE(finish.size(), 1);
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html>"));
+}
+
+void tst_resulttabs::secondResultsClickWhileLoading()
+{
+    answerAll("RadioButton1", "RadioButton3", "B");
+    int clicks = 0;
+    QTimer::singleShot(0, this, [this, &clicks] {
+        ++clicks;
+        QTest::mouseClick(find<ClickPanel>("Panel9"), Qt::LeftButton);
+        m_form->ToolButton3Click();
+    });
+    click("Panel9");
+    QCOMPARE(clicks, 1);
+    QCOMPARE(m_form->run().typecode, u"AEK"_s); // converted once, not twice
+    QVERIFY(shownBytes(view("EmbeddedWB1")).contains("<b>AEP</b>"));
+    QVERIFY(find<QWidget>("PageControl1")->isVisible());
+    QVERIFY(!find<QWidget>("Panel4")->isVisible());
+}
+
+void tst_resulttabs::closeWhileLoading()
+{
+    answerAll("RadioButton2", "RadioButton4", "A");
+    QSignalSpy closed(m_form, &TForm1::closed);
+    QTimer::singleShot(0, m_form, &QWidget::close);
+    click("Panel9");
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!m_form->isVisible());
+}
+
+// A page of the next run replaces the last one's completely.
+void tst_resulttabs::nextRunReplacesThePages()
+{
+    answerAll("RadioButton2", "RadioButton3", "A");
+    click("Panel9");
+    QVERIFY(shownBytes(view("WebBrowser1")).contains("charset=windows-1251"));
+    showTab(1);
+    click("Panel17");
+    answerAll("RadioButton1", "RadioButton4", "B");
+    click("Panel9");
+    const QByteArray page = shownBytes(view("WebBrowser1"));
+    QVERIFY(!page.contains("windows-1251"));
+    QVERIFY(page.startsWith("<html><head><style> p, td"));
+    QVERIFY(shownBytes(view("EmbeddedWB1")).contains("<tr><td>A</td><td>Artistlik</td></tr>"));
+    QCOMPARE(
+        evaluate(view("WebBrowser1"), u"document.querySelectorAll('tr[bgcolor]').length"_s).toInt(),
+        3);
+}
+
+int main(int argc, char *argv[])
+{
+    ResSchemeHandler::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_resulttabs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_resulttabs.moc"
