@@ -1,0 +1,50 @@
+#include "startup.h"
+
+#include "form1.h"
+#include "form4.h"
+#include "resschemehandler.h"
+#include "splashscreen.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <unistd.h>
+
+Startup::Startup() = default;
+
+// The finishing window goes first: it watches the main window.
+Startup::~Startup()
+{
+    m_form4.reset();
+    m_form1.reset();
+}
+
+void Startup::prepare()
+{
+    // Chromium refuses to run its sandbox as root; ordinary users keep it.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ResSchemeHandler::registerScheme();
+}
+
+void Startup::run()
+{
+    auto *splash = new TSplashscreen;
+    splash->show();
+    // Let the window system map and draw the splash before the pause blocks everything.
+    QCoreApplication::processEvents();
+    splash->repaint();
+    QCoreApplication::processEvents();
+    QThread::msleep(1000);
+
+    // The name, not the display name: Qt would append a display name to every window caption.
+    QCoreApplication::setApplicationName(QStringLiteral("Tarveluste küsimustik"));
+    m_form1 = std::make_unique<TForm1>();
+    m_form4 = std::make_unique<TForm4>(m_form1.get());
+    QObject::connect(m_form1.get(), &TForm1::closed, qApp, &QCoreApplication::quit);
+    splash->hide();
+    delete splash;
+
+    m_form1->show();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class TForm1;
+class TForm4;
+
+// The start-up sequence: the splash while the windows are built, then the main window on its
+// welcome screen. The program and the benchmark share it.
+class Startup {
+public:
+    Startup();
+    ~Startup();
+
+    // Before the application object exists: settings the web views need.
+    static void prepare();
+
+    // Shows the splash, pauses, creates the main and finishing windows, removes the splash and
+    // shows the main window. The application object must exist.
+    void run();
+
+    TForm1 *mainWindow() const { return m_form1.get(); }
+
+private:
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm4> m_form4;
+};
