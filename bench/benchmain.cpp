@@ -106,6 +106,8 @@ int main(int argc, char *argv[])
         qFatal("the main window did not appear");
     const double startupMs = launched > 0 ? (nowNs() - launched) / 1e6 : -1;
     screenshot(shots, form, "welcome.png");
+    // A respondent reads the welcome screen before choosing; the program uses that time.
+    QTest::qWait(3000);
 
     const auto child = [form](const char *name) {
         auto *widget = form->findChild<QWidget *>(QLatin1String(name));

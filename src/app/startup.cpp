@@ -6,9 +6,18 @@
 #include "splashscreen.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+
 #include <unistd.h>
+
+namespace {
+
+constexpr qint64 splashMilliseconds = 1000;
+
+} // namespace
 
 Startup::Startup() = default;
 
@@ -36,13 +45,17 @@ void Startup::run()
     QCoreApplication::processEvents();
     splash->repaint();
     QCoreApplication::processEvents();
-    QThread::msleep(1000);
+    QElapsedTimer shown;
+    shown.start();
 
     // The name, not the display name: Qt would append a display name to every window caption.
     QCoreApplication::setApplicationName(QStringLiteral("Tarveluste küsimustik"));
+    // The hidden windows are built within the splash's second rather than after it: the
+    // respondent sees the same splash for the same second, and the program is ready sooner.
     m_form1 = std::make_unique<TForm1>();
     m_form4 = std::make_unique<TForm4>(m_form1.get());
     QObject::connect(m_form1.get(), &TForm1::closed, qApp, &QCoreApplication::quit);
+    QThread::msleep(std::max<qint64>(0, splashMilliseconds - shown.elapsed()));
     splash->hide();
     delete splash;
 

@@ -33,12 +33,14 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
 
 const QString windowCaption = QStringLiteral("Tarveluste küsimustik");
+constexpr int warmUpDelayMs = 300;
 const QString questionEstonian = QStringLiteral("Kellena tahaksite töötada?");
 
 // The intro text, line by line; the tabs and trailing blanks belong to it.
@@ -552,6 +554,22 @@ void TForm1::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_browsersStarted)
+        return;
+    m_browsersStarted = true;
+    // The browser starts its helper processes with the first page; starting them while the
+    // respondent reads the welcome screen keeps that second out of the wait for the results.
+    // The delay lets the window appear first: starting the browser holds the event loop.
+    QTimer::singleShot(warmUpDelayMs, this, [this] {
+        for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
+            if (view->url().isEmpty())
+                view->setUrl(QUrl(QStringLiteral("about:blank")));
+    });
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

@@ -63,6 +63,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -77,6 +78,7 @@ private:
     // whether its run is still the one on screen.
     quint64 m_runNumber = 0;
     bool m_buildingResults = false;
+    bool m_browsersStarted = false;
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
 
