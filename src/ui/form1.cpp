@@ -360,14 +360,7 @@ void TForm1::Panel17Click()
     Image1->show();
     Panel11->show();
     Memo1->show();
-    Memo1->raise();
-    // Character sets are not kept: Qt shows Estonian and Russian text in any font.
-    setLabelCaption(Label1, QStringLiteral("Kas soovite täita testi"));
-    setLabelCaption(Label9, QStringLiteral("mees"));
-    setLabelCaption(Label8, QStringLiteral("naine"));
-    Panel8->setCaption(QStringLiteral("Alusta"));
-    setLabelCaption(Label10, QStringLiteral("vene keeles"));
-    updateRadioNames();
+    showWelcomeInEstonian();
     uncheck(RadioButton1);
     uncheck(RadioButton2);
     uncheck(RadioButton3);
@@ -389,14 +382,22 @@ void TForm1::RadioButton2Click()
         setLabelCaption(Label9, QStringLiteral("мужчина"));
         setLabelCaption(Label1, QStringLiteral("буду заполнять"));
         setLabelCaption(Label10, QStringLiteral("на русском языке"));
+        updateRadioNames();
     } else {
-        Memo1->raise();
-        setLabelCaption(Label1, QStringLiteral("Kas soovite täita testi"));
-        setLabelCaption(Label9, QStringLiteral("mees"));
-        setLabelCaption(Label8, QStringLiteral("naine"));
-        Panel8->setCaption(QStringLiteral("Alusta"));
-        setLabelCaption(Label10, QStringLiteral("vene keeles"));
+        showWelcomeInEstonian();
     }
+}
+
+// The Estonian welcome screen; the restart leaves it exactly so too.
+void TForm1::showWelcomeInEstonian()
+{
+    Memo1->raise();
+    // Character sets are not kept: Qt shows Estonian and Russian text in any font.
+    setLabelCaption(Label1, QStringLiteral("Kas soovite täita testi"));
+    setLabelCaption(Label9, QStringLiteral("mees"));
+    setLabelCaption(Label8, QStringLiteral("naine"));
+    Panel8->setCaption(QStringLiteral("Alusta"));
+    setLabelCaption(Label10, QStringLiteral("vene keeles"));
     updateRadioNames();
 }
 

@@ -71,6 +71,7 @@ private:
     void connectHandlers();
     void setLabelCaption(QLabel *label, const QString &caption);
     void updateRadioNames();
+    void showWelcomeInEstonian();
     void leaveFocusToWindow();
 
     RunState m_run;
