@@ -1,11 +1,10 @@
 #include "browserbridge.h"
-#include "dialogs.h"
 #include "pageguard.h"
 #include "printjob.h"
-#include "resschemehandler.h"
 #include "resultsprofile.h"
+#include "webtest.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
@@ -22,26 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Answers the print dialog in place of the user.
-class ScriptedDialogs : public Dialogs {
-public:
-    bool confirm = true;
-    QString pdfFile;
-    int printQuestions = 0;
-
-    bool confirmPrint(QPrinter &printer, QWidget *) override
-    {
-        ++printQuestions;
-        if (confirm && !pdfFile.isEmpty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdfFile);
-        }
-        return confirm;
-    }
-    QString saveFileName(QFileDialog &) override { return {}; }
-    void showError(QWidget *, const QString &) override {}
-};
-
 QString plainText(QWebEngineView &view)
 {
     QString text;
@@ -53,21 +32,6 @@ QString plainText(QWebEngineView &view)
     if (!QTest::qWaitFor([&done] { return done; }, 10000))
         return u"<no text>"_s;
     return text;
-}
-
-// The bytes of the page on show: the view holds them in its data: address.
-QByteArray shownBytes(const QWebEngineView &view)
-{
-    const QByteArray url = view.url().toEncoded();
-    return QByteArray::fromPercentEncoding(url.mid(url.indexOf(',') + 1));
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess pdftotext;
-    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    pdftotext.waitForFinished(30000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace
@@ -178,7 +142,7 @@ void tst_browserbridge::codePages()
     QFETCH(QString, text);
     QVERIFY(loadhtml(m_view, page));
     QVERIFY2(hasDocument(m_view), qPrintable(m_view->url().toString()));
-    QCOMPARE(shownBytes(*m_view), page);
+    QCOMPARE(shownBytes(m_view), page);
     QCOMPARE(plainText(*m_view).trimmed(), text);
 }
 
@@ -188,7 +152,7 @@ void tst_browserbridge::replacesThePage()
     QVERIFY(loadhtml(m_view, "<p>first page, long text</p><p>second paragraph</p>"));
     QVERIFY(loadhtml(m_view, "<p>next</p>"));
     QCOMPARE(plainText(*m_view).trimmed(), u"next"_s);
-    QCOMPARE(shownBytes(*m_view), QByteArray("<p>next</p>"));
+    QCOMPARE(shownBytes(m_view), QByteArray("<p>next</p>"));
 }
 
 // A page that points at the network or at files reaches neither.
@@ -270,13 +234,10 @@ void tst_browserbridge::printing()
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
 
-    dialogs.confirm = false; // cancel prints nothing
-    dialogs.pdfFile = dir.filePath(u"cancelled.pdf"_s);
-    QVERIFY(!PrintJob::start(m_view, dialogs, m_view));
-    QVERIFY(!QFile::exists(dialogs.pdfFile));
+    QVERIFY(!PrintJob::start(m_view, dialogs, m_view)); // cancelled: nothing printed
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 
-    dialogs.confirm = true; // each print asks again
-    dialogs.pdfFile = dir.filePath(u"page.pdf"_s);
+    dialogs.pdfFile = dir.filePath(u"page.pdf"_s); // each print asks again
     PrintJob *job = PrintJob::start(m_view, dialogs, m_view);
     QVERIFY(job);
     QCOMPARE(dialogs.printQuestions, 2);
@@ -318,11 +279,7 @@ void tst_browserbridge::viewOutlivesItsPrint()
 
 int main(int argc, char *argv[])
 {
-    ResSchemeHandler::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_browserbridge test;
-    return QTest::qExec(&test, argc, argv);
+    return webTestMain<tst_browserbridge>(argc, argv);
 }
 
 #include "tst_browserbridge.moc"

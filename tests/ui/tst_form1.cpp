@@ -1,7 +1,7 @@
 #include "clickpanel.h"
 #include "form1.h"
 #include "itembank.h"
-#include "resschemehandler.h"
+#include "webtest.h"
 
 #include <QCursor>
 #include <QFontInfo>
@@ -994,10 +994,6 @@ void TestForm1::finishHidesAndHandsOver()
 
 int main(int argc, char *argv[])
 {
-    ResSchemeHandler::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestForm1 test;
-    return QTest::qExec(&test, argc, argv);
+    return webTestMain<TestForm1>(argc, argv);
 }
 #include "tst_form1.moc"

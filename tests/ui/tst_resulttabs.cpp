@@ -1,11 +1,10 @@
 #include "answerfile.h"
 #include "clickpanel.h"
 #include "codepage.h"
-#include "dialogs.h"
 #include "form1.h"
 #include "professionspage.h"
-#include "resschemehandler.h"
 #include "resultspage.h"
+#include "webtest.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -31,39 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Answers the dialogs of the result tabs in place of the user.
-class ScriptedDialogs : public Dialogs {
-public:
-    QString pdfFile;  // empty: the print dialog is cancelled
-    QString saveName; // empty: the save dialog is cancelled
-    QStringList offeredNames;
-    QStringList errors;
-    int printQuestions = 0;
-
-    bool confirmPrint(QPrinter &printer, QWidget *) override
-    {
-        ++printQuestions;
-        if (pdfFile.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfFile);
-        return true;
-    }
-    QString saveFileName(QFileDialog &dialog) override
-    {
-        offeredNames << dialog.selectedFiles().value(0);
-        return saveName;
-    }
-    void showError(QWidget *, const QString &message) override { errors << message; }
-};
-
-QByteArray shownBytes(const QWebEngineView *view)
-{
-    const QByteArray url = view->url().toEncoded();
-    return url.startsWith("data:") ? QByteArray::fromPercentEncoding(url.mid(url.indexOf(',') + 1))
-                                   : QByteArray();
-}
-
 // Asks the loaded page itself; our pages run no scripts, the test's own world still may.
 QVariant evaluate(QWebEngineView *view, const QString &script)
 {
@@ -77,14 +43,6 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
     if (!QTest::qWaitFor([&done] { return done; }, 10000))
         return u"<no answer>"_s;
     return result;
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess pdftotext;
-    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    pdftotext.waitForFinished(30000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
 QByteArray readFile(const QString &path)
@@ -459,11 +417,7 @@ void tst_resulttabs::nextRunReplacesThePages()
 
 int main(int argc, char *argv[])
 {
-    ResSchemeHandler::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_resulttabs test;
-    return QTest::qExec(&test, argc, argv);
+    return webTestMain<tst_resulttabs>(argc, argv);
 }
 
 #include "tst_resulttabs.moc"

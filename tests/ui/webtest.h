@@ -1,0 +1,67 @@
+#pragma once
+
+// What the tests of the result views share: a stand-in for the dialogs, the bytes a view
+// shows, a PDF's text, and a main() that prepares the web views.
+
+#include "dialogs.h"
+#include "resschemehandler.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+#include <QWebEngineView>
+
+// Answers the dialogs in place of the user.
+class ScriptedDialogs : public Dialogs {
+public:
+    QString pdfFile;  // empty: the print dialog is cancelled
+    QString saveName; // empty: the save dialog is cancelled
+    QStringList offeredNames;
+    QStringList errors;
+    int printQuestions = 0;
+
+    bool confirmPrint(QPrinter &printer, QWidget *) override
+    {
+        ++printQuestions;
+        if (pdfFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+        return true;
+    }
+    QString saveFileName(QFileDialog &dialog) override
+    {
+        offeredNames << dialog.selectedFiles().value(0);
+        return saveName;
+    }
+    void showError(QWidget *, const QString &message) override { errors << message; }
+};
+
+// The bytes of the page on show: a page put there by loadhtml keeps them in its address.
+inline QByteArray shownBytes(const QWebEngineView *view)
+{
+    const QByteArray url = view->url().toEncoded();
+    return url.startsWith("data:") ? QByteArray::fromPercentEncoding(url.mid(url.indexOf(',') + 1))
+                                   : QByteArray();
+}
+
+inline QString pdfText(const QString &file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+// The res: scheme must be known before the application object exists.
+template <typename Test> int webTestMain(int argc, char *argv[])
+{
+    ResSchemeHandler::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
