@@ -43,36 +43,44 @@ protected:
     }
 };
 
-// Peak resident memory (VmHWM) of this process and all its descendants, in KiB.
-qint64 peakMemoryKib()
+struct Memory {
+    qint64 peakKib = 0; // the sum of each process's peak resident size
+    qint64 pssKib = 0;  // now, with shared pages split between the processes
+    int processes = 0;
+};
+
+// Memory of this process and all its descendants (the browser's helper processes).
+Memory memory()
 {
-    QMap<qint64, qint64> parentOf;
-    QMap<qint64, qint64> peakOf;
+    const auto fieldOf = [](const QByteArray &text, const QByteArray &name) {
+        for (const QByteArray &line : text.split('\n'))
+            if (line.startsWith(name))
+                return line.mid(name.size()).simplified().split(' ').value(0).toLongLong();
+        return 0LL;
+    };
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QMap<qint64, QByteArray> statusOf;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (line.startsWith("PPid:") && fields.size() > 1)
-                parentOf[pid] = fields[1].toLongLong();
-            else if (line.startsWith("VmHWM:") && fields.size() > 1)
-                peakOf[pid] = fields[1].toLongLong();
-        }
+        if (isPid)
+            statusOf[pid] = read(QStringLiteral("/proc/%1/status").arg(pid));
     }
     const qint64 self = QCoreApplication::applicationPid();
-    qint64 total = 0;
-    for (auto it = peakOf.cbegin(); it != peakOf.cend(); ++it) {
-        for (qint64 pid = it.key(); pid > 1; pid = parentOf.value(pid)) {
-            if (pid == self) {
-                total += it.value();
-                break;
-            }
-        }
+    Memory total;
+    for (auto it = statusOf.cbegin(); it != statusOf.cend(); ++it) {
+        qint64 pid = it.key();
+        while (pid > 1 && pid != self)
+            pid = fieldOf(statusOf.value(pid), "PPid:");
+        if (pid != self)
+            continue;
+        total.peakKib += fieldOf(it.value(), "VmHWM:");
+        total.pssKib +=
+            fieldOf(read(QStringLiteral("/proc/%1/smaps_rollup").arg(it.key())), "Pss:");
+        ++total.processes;
     }
     return total;
 }
@@ -151,9 +159,11 @@ int main(int argc, char *argv[])
         screenshot(shots, form, "professions.png");
     }
 
+    const Memory used = memory();
     std::sort(pairMs.begin(), pairMs.end());
     std::printf("{\"startup_ms\": %.1f, \"pair_ms_median\": %.2f, \"pair_ms_max\": %.2f, "
-                "\"results_ms\": %.1f, \"peak_kib\": %lld}\n",
-                startupMs, pairMs.at(pairMs.size() / 2), pairMs.last(), resultsMs, peakMemoryKib());
+                "\"results_ms\": %.1f, \"peak_kib\": %lld, \"pss_kib\": %lld, \"processes\": %d}\n",
+                startupMs, pairMs.at(pairMs.size() / 2), pairMs.last(), resultsMs, used.peakKib,
+                used.pssKib, used.processes);
     return 0;
 }

@@ -32,6 +32,8 @@ show("startup_ms", "launch to main window shown", "ms")
 show("pair_ms_median", "choice click to next pair painted (median)", "ms")
 show("pair_ms_max", "choice click to next pair painted (slowest)", "ms")
 show("results_ms", "results click to both pages loaded", "ms")
-show("peak_kib", "peak memory with the browser's processes", "MiB", 1 / 1024)
+show("peak_kib", "peak memory, sum of the processes' peaks", "MiB", 1 / 1024)
+show("pss_kib", "memory after the results, shared pages split", "MiB", 1 / 1024)
+show("processes", "processes (program and browser helpers)", "")
 PY
 rm -f "$results"
