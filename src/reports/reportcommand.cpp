@@ -81,11 +81,12 @@ int ReportCommand::run(const QStringList &arguments, const QString &executablePa
     QFile file(answerPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: cannot read: %2").arg(answerPath, file.errorString()));
-    if (file.size() > maxAnswerFileSize)
-        return fail(QStringLiteral("%1: too large for an answer file").arg(answerPath));
+    // Read one byte past the limit, so that a pipe or device too is measured.
     const QByteArray data = file.read(maxAnswerFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("%1: cannot read: %2").arg(answerPath, file.errorString()));
+    if (data.size() > maxAnswerFileSize)
+        return fail(QStringLiteral("%1: too large for an answer file").arg(answerPath));
 
     PairList bank;
     buildVariant(bank, language, Sex::Man);

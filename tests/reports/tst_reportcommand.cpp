@@ -65,6 +65,8 @@ private slots:
     void defaultsToEstonianAndCurrentFolder();
     void badInput_data();
     void badInput();
+    void notAnAnswerFile_data();
+    void notAnAnswerFile();
     void wrongArguments_data();
     void wrongArguments();
     void help();
@@ -168,6 +170,26 @@ void tst_reportcommand::badInput()
              qPrintable(result.err));
     QCOMPARE(readFile(earlier), QByteArray("earlier page"));
     QVERIFY(!QFileInfo::exists(dir.filePath(u"ametid.html"_s)));
+}
+
+void tst_reportcommand::notAnAnswerFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("endless device") << u"/dev/zero"_s << u"too large for an answer file"_s;
+    QTest::newRow("folder") << QDir::tempPath() << u"cannot read"_s;
+}
+
+void tst_reportcommand::notAnAnswerFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const Result result = runReport({u"--out"_s, dir.path(), path});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.startsWith(u"tarvelus-report: "_s + path + u": "_s + message),
+             qPrintable(result.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void tst_reportcommand::wrongArguments_data()
