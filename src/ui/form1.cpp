@@ -483,6 +483,7 @@ void TForm1::ToolButton3Click()
     if (m_buildingResults)
         return;
     const QScopedValueRollback building(m_buildingResults, true);
+    m_browsersStarted = true;
     const quint64 runNumber = m_runNumber;
 
     Memo2->clear();
@@ -560,16 +561,19 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_browsersStarted)
+    if (m_warmUpScheduled)
         return;
-    m_browsersStarted = true;
+    m_warmUpScheduled = true;
     // The browser starts its helper processes with the first page; starting them while the
     // respondent reads the welcome screen keeps that second out of the wait for the results.
     // The delay lets the window appear first: starting the browser holds the event loop.
     QTimer::singleShot(warmUpDelayMs, this, [this] {
+        // Once the results are on their way their pages must not be overtaken.
+        if (m_browsersStarted)
+            return;
+        m_browsersStarted = true;
         for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
-            if (view->url().isEmpty())
-                view->setUrl(QUrl(QStringLiteral("about:blank")));
+            view->setUrl(QUrl(QStringLiteral("about:blank")));
     });
 }
 

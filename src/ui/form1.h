@@ -79,6 +79,7 @@ private:
     // whether its run is still the one on screen.
     quint64 m_runNumber = 0;
     bool m_buildingResults = false;
+    bool m_warmUpScheduled = false;
     bool m_browsersStarted = false;
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;

@@ -7,6 +7,7 @@
 #include "webtest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -79,6 +80,7 @@ private slots:
     void secondResultsClickWhileLoading();
     void closeWhileLoading();
     void nextRunReplacesThePages();
+    void resultsBeforeTheBrowserStarted();
 
 private:
     template <typename T> T *find(const char *name) const
@@ -413,6 +415,24 @@ void tst_resulttabs::nextRunReplacesThePages()
     QCOMPARE(
         evaluate(view("WebBrowser1"), u"document.querySelectorAll('tr[bgcolor]').length"_s).toInt(),
         3);
+}
+
+// The browser is started a moment after the window shows; results asked for before then must
+// not be overtaken by that start, neither while they load nor after.
+void tst_resulttabs::resultsBeforeTheBrowserStarted()
+{
+    delete m_form;
+    m_form = new TForm1;
+    QElapsedTimer sinceShown;
+    m_form->show();
+    sinceShown.start();
+    answerAll("RadioButton1", "RadioButton3", "AB");
+    if (sinceShown.elapsed() > 250)
+        QSKIP("the run took too long to beat the browser's start");
+    click("Panel9");
+    QTest::qWait(500);
+    QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html><head>"));
+    QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html><style>"));
 }
 
 int main(int argc, char *argv[])
