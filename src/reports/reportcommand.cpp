@@ -4,27 +4,15 @@
 #include "professionspage.h"
 #include "resultspage.h"
 #include "runstate.h"
+#include "savefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
 // Far above the 42 short lines of a real answer file; stops a wrong file from being read whole.
 constexpr qint64 maxAnswerFileSize = 64 * 1024;
-
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString &error)
-{
-    QSaveFile file(path);
-    // The explicit flush: commit() does not notice a buffered write that fails (a full disk).
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -112,7 +100,10 @@ int ReportCommand::run(const QStringList &arguments, const QString &executablePa
     for (const auto &[name, bytes] : {std::pair{QStringLiteral("tulemused.html"), results},
                                       std::pair{QStringLiteral("ametid.html"), professions}}) {
         const QString path = dir.filePath(name);
-        if (!writeAtomically(path, bytes, error)) {
+        const auto write = [&bytes](QIODevice &device) {
+            return device.write(bytes) == bytes.size();
+        };
+        if (!saveFile(path, write, error)) {
             m_err << "tarvelus-report: cannot write " << path << ": " << error << Qt::endl;
             return WriteFailed;
         }

@@ -13,6 +13,7 @@
 #include "relations.h"
 #include "resultspage.h"
 #include "resultsprofile.h"
+#include "savefile.h"
 #include "scoring.h"
 #include "storedcolor.h"
 #include "systemdialogs.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -534,14 +534,11 @@ void TForm1::Panel14Click()
     if (name.isEmpty())
         return;
     SaveDialog1->selectFile(name); // offered again next time
-    // Written aside and renamed into place: a failed save leaves the earlier file as it was.
-    QSaveFile file(name);
-    // The explicit flush: commit() does not notice a buffered write that fails (a full disk).
-    if (file.open(QIODevice::WriteOnly) && writeAnswers(file, m_run.pairs) && file.flush() &&
-        file.commit())
-        return;
-    m_dialogs->showError(this, tr("Vastuseid ei õnnestunud salvestada faili\n%1\n\n%2")
-                                   .arg(QDir::toNativeSeparators(name), file.errorString()));
+    const auto write = [this](QIODevice &device) { return writeAnswers(device, m_run.pairs); };
+    QString error;
+    if (!saveFile(name, write, error))
+        m_dialogs->showError(this, tr("Vastuseid ei õnnestunud salvestada faili\n%1\n\n%2")
+                                       .arg(QDir::toNativeSeparators(name), error));
 }
 
 void TForm1::ToolButton5Click()
