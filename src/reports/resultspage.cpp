@@ -11,34 +11,10 @@ void replaceFirst(QByteArray &text, const QByteArray &placeholder, const QByteAr
         text.replace(at, placeholder.size(), value);
 }
 
-QString escapeForAttribute(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            escaped += QLatin1String("&amp;");
-            break;
-        case u'"':
-            escaped += QLatin1String("&quot;");
-            break;
-        case u'<':
-            escaped += QLatin1String("&lt;");
-            break;
-        case u'>':
-            escaped += QLatin1String("&gt;");
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
+// Quote, less-than, greater-than and ampersand become entities: no path can change the markup.
 QByteArray pathInPage(const QString &path, CodePage codePage)
 {
-    return toPageBytes(escapeForAttribute(path), codePage);
+    return toPageBytes(path.toHtmlEscaped(), codePage);
 }
 
 QByteArray imageTag(const QByteArray &pathBytes, bool filled)
