@@ -5,9 +5,9 @@
 // BENCH_LAUNCH_NS: the launch time (nanoseconds since the epoch) taken by the script that
 // started this process, so that start-up includes loading the program.
 
-#include "clickpanel.h"
-#include "form1.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "ui/clickpanel.h"
+#include "ui/form1.h"
 
 #include <QApplication>
 #include <QDateTime>

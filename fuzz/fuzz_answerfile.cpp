@@ -1,4 +1,4 @@
-#include "answerfile.h"
+#include "reports/answerfile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "form4.h"
+#include "app/form4.h"
 
-#include "docklayout.h"
-#include "form1.h"
+#include "ui/docklayout.h"
+#include "ui/form1.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "splashscreen.h"
+#include "app/splashscreen.h"
 
-#include "docklayout.h"
+#include "ui/docklayout.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "form1.h"
-#include "form4.h"
-#include "resschemehandler.h"
-#include "splashscreen.h"
+#include "app/form4.h"
+#include "app/splashscreen.h"
+#include "ui/browser/resschemehandler.h"
+#include "ui/form1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

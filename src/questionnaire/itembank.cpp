@@ -1,4 +1,4 @@
-#include "itembank.h"
+#include "questionnaire/itembank.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "itembank.h"
-#include "professions.h"
-#include "relations.h"
-#include "scoring.h"
+#include "questionnaire/itembank.h"
+#include "questionnaire/scoring.h"
+#include "reference/professions.h"
+#include "reference/relations.h"
 
 // Everything one questionnaire run keeps between clicks; the main window owns one.
 struct RunState {

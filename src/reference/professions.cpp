@@ -1,4 +1,4 @@
-#include "professions.h"
+#include "reference/professions.h"
 
 using namespace Qt::StringLiterals;
 

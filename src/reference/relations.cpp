@@ -1,4 +1,4 @@
-#include "relations.h"
+#include "reference/relations.h"
 
 using namespace Qt::StringLiterals;
 

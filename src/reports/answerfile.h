@@ -1,6 +1,6 @@
 #pragma once
 
-#include "itembank.h"
+#include "questionnaire/itembank.h"
 
 #include <QByteArray>
 #include <QIODevice>

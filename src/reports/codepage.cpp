@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "reports/codepage.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
-#include "professionspage.h"
+#include "reports/professionspage.h"
 
-#include "codepage.h"
-#include "scoring.h"
+#include "questionnaire/scoring.h"
+#include "reports/codepage.h"
 
 using namespace Qt::StringLiterals;
 

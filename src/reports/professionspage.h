@@ -1,7 +1,7 @@
 #pragma once
 
-#include "professions.h"
-#include "relations.h"
+#include "reference/professions.h"
+#include "reference/relations.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "resultspage.h"
+#include "reports/resultspage.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "codepage.h"
-#include "itembank.h"
-#include "scoring.h"
+#include "questionnaire/itembank.h"
+#include "questionnaire/scoring.h"
+#include "reports/codepage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "savefile.h"
+#include "reports/savefile.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "clickpanel.h"
+#include "ui/clickpanel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

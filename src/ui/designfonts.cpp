@@ -1,4 +1,4 @@
-#include "designfonts.h"
+#include "ui/designfonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

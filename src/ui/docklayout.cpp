@@ -1,4 +1,4 @@
-#include "docklayout.h"
+#include "ui/docklayout.h"
 
 #include <QWidget>
 

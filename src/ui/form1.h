@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runstate.h"
+#include "questionnaire/runstate.h"
 
 #include <QWidget>
 #include <memory>
@@ -18,6 +18,11 @@ class QWebEngineView;
 
 // The main window: one fixed layout of 662 x 536 whose controls, shown, hidden and brought to
 // the front, make the welcome, questionnaire, end and results screens.
+//
+// Controls and handlers keep the design's names, so that the code, a test's findChild and the
+// design all say the same word. A handler is named after a control and an event that need not
+// be the control it is bound to: ToolButton1Click is the click of Panel8.
+// Layout (createControls) is in form1layout.cpp, the handlers in form1.cpp.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -30,6 +35,9 @@ public:
     // The print and save dialogs ask through this; tests answer in their place.
     void setDialogs(std::unique_ptr<Dialogs> dialogs);
 
+    static inline const QString windowCaption = QStringLiteral("Tarveluste küsimustik");
+    static inline const QString questionEstonian = QStringLiteral("Kellena tahaksite töötada?");
+
 signals:
     // The finish was chosen; the window has hidden itself and was last at place on screen.
     void finishChosen(const QRect &place);
@@ -37,29 +45,22 @@ signals:
     void closed();
 
 public slots:
-    // Reset and load: empties the item list and both reference tables, loads the tables.
-    void FormCreate();
-    // Restart from the results screen into a clean welcome screen.
-    void Panel17Click();
-    // Language switch of the welcome screen, decided by RadioButton2 alone.
-    void RadioButton2Click();
-    // Hover highlight of Panel5, Panel6 and Panel9 (margin 30) and of Panel8 (margin 10).
-    void muudavarvi(ClickPanel *Sender, int X, int Y);
-    void Panel8MouseMove(int X, int Y);
+    void FormCreate();        // reset: empties the item list and both tables, loads the tables
+    void Panel17Click();      // Panel17 "Alusta uuesti": back to a clean welcome screen
+    void RadioButton2Click(); // language switch of the welcome screen, by RadioButton2 alone
+    void muudavarvi(ClickPanel *Sender, int X, int Y); // hover of Panel5, 6, 9 (margin 30)
+    void Panel8MouseMove(int X, int Y);                // hover of Panel8 (margin 10)
 
-    // The questionnaire: start, the two choices and the advance with the end of the run.
-    void ToolButton1Click();
-    void Panel5Click();
-    void Panel6Click();
-    void ToolButton2Click();
-
-    // Results, printing, saving and finish.
-    void ToolButton3Click();
-    void ToolButton7Click();
-    void ToolButton4Click();
-    void Panel16Click();
-    void Panel14Click();
-    void ToolButton5Click();
+    void ToolButton1Click(); // Panel8 "Alusta": start a run with the chosen variant
+    void Panel5Click();      // Panel5, left choice: answer 0, then advance
+    void Panel6Click();      // Panel6, right choice: answer 1, then advance
+    void ToolButton2Click(); // advance to the next pair; after the last, score and end screen
+    void ToolButton3Click(); // Panel9 "Tulemused": results page, pause, professions page
+    void ToolButton7Click(); // the professions page into EmbeddedWB1
+    void ToolButton4Click(); // Panel13 "Trüki": print the results page
+    void Panel16Click();     // Panel16 "Trüki": print the professions page
+    void Panel14Click();     // Panel14 and Panel19 "Salvesta": save the answer file
+    void ToolButton5Click(); // Panel18 "Lõpeta": hide and hand over to the finishing window
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -84,43 +85,44 @@ private:
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
 
-    QLabel *Image1 = nullptr;
-    QFrame *Panel11 = nullptr;
-    QLabel *Image3 = nullptr;
-    QFrame *Panel4 = nullptr;
-    QFrame *Panel10 = nullptr;
-    QLabel *Label3 = nullptr;
-    ClickPanel *Panel5 = nullptr;
-    ClickPanel *Panel6 = nullptr;
-    ClickPanel *Panel9 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    QFrame *ToolBar1 = nullptr;
-    ClickPanel *Panel13 = nullptr;
-    ClickPanel *Panel14 = nullptr;
-    QWebEngineView *WebBrowser1 = nullptr;
-    QWidget *TabSheet2 = nullptr;
-    QWebEngineView *EmbeddedWB1 = nullptr;
-    QFrame *Panel12 = nullptr;
-    ClickPanel *Panel16 = nullptr;
-    ClickPanel *Panel19 = nullptr;
-    ClickPanel *Panel18 = nullptr;
-    ClickPanel *Panel17 = nullptr;
-    QPlainTextEdit *Memo2 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *Label2 = nullptr;
-    QRadioButton *RadioButton3 = nullptr;
-    QLabel *Label9 = nullptr;
-    QRadioButton *RadioButton4 = nullptr;
-    QLabel *Label8 = nullptr;
-    QFrame *Panel3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QLabel *Label11 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QLabel *Label10 = nullptr;
-    ClickPanel *Panel8 = nullptr;
-    QFileDialog *SaveDialog1 = nullptr;
+    // In creation order: a later sibling lies in front of an earlier one.
+    QLabel *Image1 = nullptr;              // banner across the top
+    QFrame *Panel11 = nullptr;             // Russian instructions, in front when Russian is chosen
+    QLabel *Image3 = nullptr;              // the Russian instructions picture in Panel11
+    QFrame *Panel4 = nullptr;              // questionnaire and end screen
+    QFrame *Panel10 = nullptr;             // spacer above the question
+    QLabel *Label3 = nullptr;              // the question, later the thanks
+    ClickPanel *Panel5 = nullptr;          // left choice
+    ClickPanel *Panel6 = nullptr;          // right choice
+    ClickPanel *Panel9 = nullptr;          // "Tulemused" on the end screen
+    QPlainTextEdit *Memo1 = nullptr;       // Estonian intro text
+    QTabWidget *PageControl1 = nullptr;    // the two result tabs
+    QWidget *TabSheet1 = nullptr;          // tab "Tulemused"
+    QFrame *ToolBar1 = nullptr;            // buttons under the results page
+    ClickPanel *Panel13 = nullptr;         // "Trüki" the results page
+    ClickPanel *Panel14 = nullptr;         // "Salvesta" on the results tab
+    QWebEngineView *WebBrowser1 = nullptr; // the results page
+    QWidget *TabSheet2 = nullptr;          // tab "Sobivad ametid"
+    QWebEngineView *EmbeddedWB1 = nullptr; // the professions page
+    QFrame *Panel12 = nullptr;             // buttons under the professions page
+    ClickPanel *Panel16 = nullptr;         // "Trüki" the professions page
+    ClickPanel *Panel19 = nullptr;         // "Salvesta" on the professions tab
+    ClickPanel *Panel18 = nullptr;         // "Lõpeta"
+    ClickPanel *Panel17 = nullptr;         // "Alusta uuesti"
+    QPlainTextEdit *Memo2 = nullptr;       // hidden: holds the results page while it is built
+    QFrame *Panel1 = nullptr;              // welcome screen: the choices and the start
+    QFrame *Panel2 = nullptr;              // sex choice
+    QLabel *Label2 = nullptr;              // "Kas olete"
+    QRadioButton *RadioButton3 = nullptr;  // man
+    QLabel *Label9 = nullptr;              // "mees"
+    QRadioButton *RadioButton4 = nullptr;  // woman
+    QLabel *Label8 = nullptr;              // "naine"
+    QFrame *Panel3 = nullptr;              // language choice
+    QLabel *Label1 = nullptr;              // "Kas soovite täita testi"
+    QRadioButton *RadioButton1 = nullptr;  // Estonian
+    QLabel *Label11 = nullptr;             // "eesti keeles"
+    QRadioButton *RadioButton2 = nullptr;  // Russian
+    QLabel *Label10 = nullptr;             // "vene keeles"
+    ClickPanel *Panel8 = nullptr;          // "Alusta"
+    QFileDialog *SaveDialog1 = nullptr;    // the answer file's save dialog
 };

@@ -1,4 +1,4 @@
-#include "systemdialogs.h"
+#include "ui/systemdialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 // The print dialog, the save dialog and a message box.
 class SystemDialogs : public Dialogs {

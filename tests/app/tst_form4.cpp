@@ -1,5 +1,5 @@
-#include "form1.h"
-#include "form4.h"
+#include "app/form4.h"
+#include "ui/form1.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "splashscreen.h"
+#include "app/splashscreen.h"
 
 #include <QLabel>
 #include <QScreen>

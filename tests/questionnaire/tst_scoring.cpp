@@ -1,4 +1,4 @@
-#include "scoring.h"
+#include "questionnaire/scoring.h"
 
 #include <QRandomGenerator>
 #include <QTest>

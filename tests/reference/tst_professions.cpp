@@ -1,5 +1,5 @@
-#include "professions.h"
-#include "relations.h"
+#include "reference/professions.h"
+#include "reference/relations.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -196,12 +196,9 @@ void tst_professions::nameForm()
 
 void tst_professions::spelling()
 {
-    const QString hunspell = QStandardPaths::findExecutable(u"hunspell"_s);
-    if (hunspell.isEmpty())
-        QSKIP("hunspell is not installed (Debian: hunspell myspell-et); spelling not checked");
-    if (!QFileInfo::exists(u"/usr/share/hunspell/et_EE.dic"_s))
-        QSKIP(
-            "the Estonian dictionary is not installed (Debian: myspell-et); spelling not checked");
+    const QString hunspell = QStringLiteral(HUNSPELL_EXECUTABLE);
+    QVERIFY2(QFileInfo::exists(u"/usr/share/hunspell/et_EE.dic"_s),
+             "the Estonian dictionary is missing (Debian: myspell-et)");
 
     const QRegularExpression word(u"[A-Za-zäõöüÄÕÖÜ]+"_s);
     QSet<QString> words;

@@ -1,4 +1,4 @@
-#include "relations.h"
+#include "reference/relations.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "codepage.h"
-#include "professionspage.h"
+#include "reports/codepage.h"
+#include "reports/professionspage.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "clickpanel.h"
+#include "ui/clickpanel.h"
 
 #include <QSignalSpy>
 #include <QTest>

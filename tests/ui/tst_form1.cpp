@@ -1,7 +1,7 @@
-#include "clickpanel.h"
-#include "form1.h"
-#include "itembank.h"
-#include "webtest.h"
+#include "questionnaire/itembank.h"
+#include "ui/clickpanel.h"
+#include "ui/form1.h"
+#include "ui/webtest.h"
 
 #include <QCursor>
 #include <QFontInfo>

@@ -1,10 +1,10 @@
-#include "answerfile.h"
-#include "clickpanel.h"
-#include "codepage.h"
-#include "form1.h"
-#include "professionspage.h"
-#include "resultspage.h"
-#include "webtest.h"
+#include "reports/answerfile.h"
+#include "reports/codepage.h"
+#include "reports/professionspage.h"
+#include "reports/resultspage.h"
+#include "ui/clickpanel.h"
+#include "ui/form1.h"
+#include "ui/webtest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -204,8 +204,6 @@ void tst_resulttabs::wholeRun()
 
 void tst_resulttabs::printing()
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
-        QSKIP("pdftotext is not installed (Debian: poppler-utils)");
     answerAll("RadioButton1", "RadioButton3", "A");
     click("Panel9");
 
@@ -423,12 +421,9 @@ void tst_resulttabs::resultsBeforeTheBrowserStarted()
 {
     delete m_form;
     m_form = new TForm1;
-    QElapsedTimer sinceShown;
     m_form->show();
-    sinceShown.start();
+    // The clicks run no event loop, so the browser's delayed start cannot come before them.
     answerAll("RadioButton1", "RadioButton3", "AB");
-    if (sinceShown.elapsed() > 250)
-        QSKIP("the run took too long to beat the browser's start");
     click("Panel9");
     QTest::qWait(500);
     QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html><head>"));

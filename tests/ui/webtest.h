@@ -3,8 +3,8 @@
 // What the tests of the result views share: a stand-in for the dialogs, the bytes a view
 // shows, a PDF's text, and a main() that prepares the web views.
 
-#include "dialogs.h"
-#include "resschemehandler.h"
+#include "ui/browser/resschemehandler.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -50,7 +50,7 @@ inline QByteArray shownBytes(const QWebEngineView *view)
 inline QString pdfText(const QString &file)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
+    pdftotext.start(QStringLiteral(PDFTOTEXT_EXECUTABLE),
                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
     pdftotext.waitForFinished(30000);
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();

@@ -1,4 +1,4 @@
-#include "browserbridge.h"
+#include "ui/browser/browserbridge.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "resschemehandler.h"
+#include "ui/browser/resschemehandler.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "answerfile.h"
-#include "professionspage.h"
-#include "resultspage.h"
-#include "runstate.h"
+#include "questionnaire/runstate.h"
+#include "reports/answerfile.h"
+#include "reports/professionspage.h"
+#include "reports/resultspage.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "reportcommand.h"
+#include "cli/reportcommand.h"
 
 #include <QCoreApplication>
 

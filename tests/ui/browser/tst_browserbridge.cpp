@@ -1,8 +1,8 @@
-#include "browserbridge.h"
-#include "pageguard.h"
-#include "printjob.h"
-#include "resultsprofile.h"
-#include "webtest.h"
+#include "ui/browser/browserbridge.h"
+#include "ui/browser/pageguard.h"
+#include "ui/browser/printjob.h"
+#include "ui/browser/resultsprofile.h"
+#include "ui/webtest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -228,8 +228,6 @@ void tst_browserbridge::barImagesShow()
 
 void tst_browserbridge::printing()
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
-        QSKIP("pdftotext is not installed (Debian: poppler-utils)");
     QVERIFY(loadhtml(m_view, "<p>Praktik Intellektuaal \xF5\xFC</p>"));
     QTemporaryDir dir;
     ScriptedDialogs dialogs;

@@ -1,10 +1,10 @@
-#include "reportcommand.h"
+#include "cli/reportcommand.h"
 
-#include "answerfile.h"
-#include "professionspage.h"
-#include "resultspage.h"
-#include "runstate.h"
-#include "savefile.h"
+#include "questionnaire/runstate.h"
+#include "reports/answerfile.h"
+#include "reports/professionspage.h"
+#include "reports/resultspage.h"
+#include "reports/savefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "pageguard.h"
+#include "ui/browser/pageguard.h"
 
-#include "resschemehandler.h"
+#include "ui/browser/resschemehandler.h"
 
 bool PageGuard::allows(const QUrl &url)
 {

@@ -1,4 +1,4 @@
-#include "resultsprofile.h"
+#include "ui/browser/resultsprofile.h"
 
 #include <QWebEngineSettings>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pageguard.h"
-#include "resschemehandler.h"
+#include "ui/browser/pageguard.h"
+#include "ui/browser/resschemehandler.h"
 
 #include <QWebEngineProfile>
 

@@ -1,7 +1,7 @@
-#include "printjob.h"
+#include "ui/browser/printjob.h"
 
-#include "browserbridge.h"
-#include "dialogs.h"
+#include "ui/browser/browserbridge.h"
+#include "ui/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
