@@ -56,7 +56,8 @@ QByteArray buildResultsPage(QByteArray page, const QString &typecode, const Poin
     const QByteArray pathMark("\x01");
     const QByteArray filled = imageTag(pathMark, true);
     const QByteArray empty = imageTag(pathMark, false);
-    // Column by column, so that the cell "p11" is always found before "p110" is.
+    // Columns ascending: "p11" is searched before "p110", and its own cell stands first in the
+    // row, so "p110" stays whole until column 10 takes it.
     for (int n = 1; n <= 10; ++n) {
         for (int t = 1; t <= typeCount; ++t) {
             replaceFirst(page, "punkt" + QByteArray::number(t), QByteArray::number(stdpoints[t]));

@@ -1,15 +1,14 @@
+#include "filesizelimit.h"
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
+#include "testfiles.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,18 +39,6 @@ PairList answeredPairs(Language language, int choice)
     for (valik &pair : pairs)
         pair.choice = choice;
     return pairs;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -242,15 +229,12 @@ void tst_reportcommand::fullDiskKeepsEarlierPages()
     const QString earlier = dir.filePath(u"tulemused.html"_s);
     QVERIFY(writeFile(earlier, "earlier page"));
 
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN); // inherited by the command
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Result result = runReport({u"--out"_s, dir.path(), answers});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    Result result;
+    {
+        const FileSizeLimit small(1000); // inherited by the command
+        QVERIFY(small.ok());
+        result = runReport({u"--out"_s, dir.path(), answers});
+    }
 
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(u"cannot write "_s + earlier), qPrintable(result.err));

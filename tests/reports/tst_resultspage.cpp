@@ -255,8 +255,8 @@ void tst_resultspage::gifs()
     QFETCH(QByteArray, bytes);
     QFile file(resource);
     QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.size(), 43);
     QCOMPARE(file.readAll(), bytes);
-    QCOMPARE(bytes.size(), 43);
 }
 
 QTEST_APPLESS_MAIN(tst_resultspage)

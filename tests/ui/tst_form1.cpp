@@ -1,6 +1,7 @@
 #include "questionnaire/itembank.h"
 #include "ui/clickpanel.h"
 #include "ui/form1.h"
+#include "ui/form1driver.h"
 #include "ui/webtest.h"
 
 #include <QCursor>
@@ -26,27 +27,20 @@ const QColor green(177, 202, 147);
 const QColor amber(255, 209, 87);
 const QColor hoverAmber(207, 182, 78);
 
-enum class Answers { Left, Right, Alternate };
+// Answer patterns: 'A' the left profession, 'B' the right, repeated over the 42 pairs.
+const QByteArray allLeft = "A";
+const QByteArray allRight = "B";
+const QByteArray alternate = "ABA";
 
-int answerOf(Answers answers, int index)
+int answerOf(const QByteArray &choices, int index)
 {
-    switch (answers) {
-    case Answers::Left:
-        return 0;
-    case Answers::Right:
-        return 1;
-    case Answers::Alternate:
-        return index % 3 == 1 ? 1 : 0;
-    }
-    return 0;
+    return choices.at(index % choices.size()) == 'A' ? 0 : 1;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Answers)
-
 // Drives the real main window with clicks, key presses and pointer moves.
-class TestForm1 : public QObject {
+class TestForm1 : public QObject, public Form1Driver {
     Q_OBJECT
 
 private slots:
@@ -99,26 +93,7 @@ private slots:
     void finishHidesAndHandsOver();
 
 private:
-    template <typename T> T *find(const char *name) const
-    {
-        auto *widget = m_form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QWidget *widget(const char *name) const { return find<QWidget>(name); }
-    ClickPanel *panel(const char *name) const { return find<ClickPanel>(name); }
-    QLabel *label(const char *name) const { return find<QLabel>(name); }
-    QRadioButton *radio(const char *name) const { return find<QRadioButton>(name); }
-    QTabWidget *tabs() const { return find<QTabWidget>("PageControl1"); }
-
-    void click(const char *name) const;
-    void start(const char *language, const char *sex) const;
-    void answer(Answers answers) const;
-    void showTab(int index) const;
     bool inFront(const char *name, const char *other) const;
-
-    TForm1 *m_form = nullptr;
 };
 
 void TestForm1::init()
@@ -136,31 +111,6 @@ void TestForm1::cleanup()
 {
     delete m_form;
     m_form = nullptr;
-}
-
-void TestForm1::click(const char *name) const
-{
-    QWidget *target = widget(name);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-}
-
-void TestForm1::start(const char *language, const char *sex) const
-{
-    click(language);
-    click(sex);
-    click("Panel8");
-}
-
-void TestForm1::answer(Answers answers) const
-{
-    for (int i = 0; i < 42; ++i)
-        click(answerOf(answers, i) == 0 ? "Panel5" : "Panel6");
-}
-
-void TestForm1::showTab(int index) const
-{
-    QTabBar *bar = tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
 // Of two overlapping siblings, the one later in the stacking order.
@@ -362,11 +312,11 @@ void TestForm1::screens()
     QCOMPARE(widget("Label3")->geometry(), QRect(0, 49, 662, 19));
     QCOMPARE(m_form->windowTitle(), title);
 
-    answer(Answers::Left);
+    answer(allLeft);
     QVERIFY(check({"Image1", "Panel4", "Panel9"}, "Panel4", {0, 145, 662, 391}));
     QCOMPARE(m_form->windowTitle(), allLeftCaption);
 
-    click("Panel9");
+    openResults();
     QVERIFY(check({"PageControl1", "ToolBar1"}, "PageControl1", {0, 0, 662, 536}));
     QCOMPARE(m_form->windowTitle(), allLeftCaption);
     QCOMPARE(tabs()->currentIndex(), 0);
@@ -430,10 +380,9 @@ void TestForm1::startRefused()
 void TestForm1::startResetsEvenWhenRefused()
 {
     start("RadioButton1", "RadioButton4");
-    answer(Answers::Right);
-    click("Panel9");
-    showTab(1);
-    click("Panel17");
+    answer(allRight);
+    openResults();
+    restart();
     QVERIFY(!m_form->run().typecode.isEmpty());
     QCOMPARE(m_form->run().rawpoints[6], 13);
 
@@ -450,7 +399,7 @@ void TestForm1::variants_data()
 {
     QTest::addColumn<bool>("russian");
     QTest::addColumn<bool>("woman");
-    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QByteArray>("answers");
     QTest::addColumn<QString>("firstA");
     QTest::addColumn<QString>("firstB");
     QTest::addColumn<QString>("caption");
@@ -462,28 +411,28 @@ void TestForm1::variants_data()
     const QString ruWoman = QStringLiteral("инженер-строитель");
     const QString ru2 = QStringLiteral("конструктор");
     QTest::newRow("Estonian man, left")
-        << false << false << Answers::Left << et1 << et2 << allLeftCaption << "123";
+        << false << false << allLeft << et1 << et2 << allLeftCaption << "123";
     QTest::newRow("Estonian man, right")
-        << false << false << Answers::Right << et1 << et2 << allRightCaption << "654";
+        << false << false << allRight << et1 << et2 << allRightCaption << "654";
     QTest::newRow("Estonian woman, left")
-        << false << true << Answers::Left << et1 << et2 << allLeftCaption << "123";
+        << false << true << allLeft << et1 << et2 << allLeftCaption << "123";
     QTest::newRow("Estonian woman, right")
-        << false << true << Answers::Right << et1 << et2 << allRightCaption << "654";
+        << false << true << allRight << et1 << et2 << allRightCaption << "654";
     QTest::newRow("Russian man, left")
-        << true << false << Answers::Left << ruMan << ru2 << allLeftCaption << "123";
+        << true << false << allLeft << ruMan << ru2 << allLeftCaption << "123";
     QTest::newRow("Russian man, right")
-        << true << false << Answers::Right << ruMan << ru2 << allRightCaption << "654";
+        << true << false << allRight << ruMan << ru2 << allRightCaption << "654";
     QTest::newRow("Russian woman, left")
-        << true << true << Answers::Left << ruWoman << ru2 << allLeftCaption << "123";
+        << true << true << allLeft << ruWoman << ru2 << allLeftCaption << "123";
     QTest::newRow("Russian woman, right")
-        << true << true << Answers::Right << ruWoman << ru2 << allRightCaption << "654";
+        << true << true << allRight << ruWoman << ru2 << allRightCaption << "654";
 }
 
 void TestForm1::variants()
 {
     QFETCH(bool, russian);
     QFETCH(bool, woman);
-    QFETCH(Answers, answers);
+    QFETCH(QByteArray, answers);
     QFETCH(QString, firstA);
     QFETCH(QString, firstB);
     QFETCH(QString, caption);
@@ -524,10 +473,10 @@ void TestForm1::variants()
 void TestForm1::everyAnswerRecorded()
 {
     start("RadioButton2", "RadioButton3");
-    answer(Answers::Alternate);
+    answer(alternate);
     QCOMPARE(m_form->run().pairs.size(), 42);
     for (int i = 0; i < 42; ++i)
-        QCOMPARE(m_form->run().pairs.at(i).choice, answerOf(Answers::Alternate, i));
+        QCOMPARE(m_form->run().pairs.at(i).choice, answerOf(alternate, i));
 }
 
 void TestForm1::lastAnswerCounts_data()
@@ -608,7 +557,7 @@ void TestForm1::hover()
     if (screen != QLatin1String("welcome"))
         start("RadioButton1", "RadioButton3");
     if (screen == QLatin1String("end"))
-        answer(Answers::Left);
+        answer(allLeft);
     const QByteArray name = QByteArray(QTest::currentDataTag()).split(' ').first();
     ClickPanel *target = panel(name.constData());
     QVERIFY(target->isVisible());
@@ -745,10 +694,9 @@ void TestForm1::groupsAndLabels()
 void TestForm1::restartAfterRussianRun()
 {
     start("RadioButton2", "RadioButton4");
-    answer(Answers::Right);
-    click("Panel9");
-    showTab(1);
-    click("Panel17");
+    answer(allRight);
+    openResults();
+    restart();
 
     QCOMPARE(m_form->windowTitle(), title);
     QVERIFY(widget("Panel1")->isVisible());
@@ -780,7 +728,7 @@ void TestForm1::restartAfterRussianRun()
     QCOMPARE(panel("Panel6")->caption(), QStringLiteral("konstruktor"));
     QVERIFY(widget("Panel5")->isVisible());
     QVERIFY(!widget("Panel9")->isVisible());
-    answer(Answers::Left);
+    answer(allLeft);
     QCOMPARE(label("Label3")->text(), QStringLiteral("Täname täitmise eest"));
     QCOMPARE(panel("Panel9")->caption(), QStringLiteral("Tulemused"));
     QCOMPARE(m_form->windowTitle(), allLeftCaption);
@@ -820,10 +768,9 @@ void TestForm1::restartsKeepReferenceData()
     for (const auto &[language, sex] : runs) {
         start(language, sex);
         QCOMPARE(m_form->run().pairs.size(), 42);
-        answer(Answers::Alternate);
-        click("Panel9");
-        showTab(1);
-        click("Panel17");
+        answer(alternate);
+        openResults();
+        restart();
         QVERIFY(same());
         QVERIFY(m_form->run().pairs.isEmpty());
         for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
@@ -835,16 +782,16 @@ void TestForm1::restartsKeepReferenceData()
 void TestForm1::resultsOpenOnFirstTab()
 {
     start("RadioButton1", "RadioButton4");
-    answer(Answers::Left);
-    click("Panel9");
+    answer(allLeft);
+    openResults();
     QCOMPARE(tabs()->currentIndex(), 0);
     showTab(1);
     QCOMPARE(tabs()->currentWidget(), widget("TabSheet2"));
     click("Panel17");
 
     start("RadioButton2", "RadioButton3");
-    answer(Answers::Right);
-    click("Panel9");
+    answer(allRight);
+    openResults();
     QVERIFY(tabs()->isVisible());
     QCOMPARE(tabs()->currentWidget(), widget("TabSheet1"));
     QVERIFY(widget("WebBrowser1")->isVisible());
@@ -856,11 +803,10 @@ void TestForm1::restartKeepsHoverColours()
     QTest::mouseMove(panel("Panel8"), QPoint(100, 27));
     start("RadioButton1", "RadioButton3");
     QTest::mouseMove(panel("Panel6"), QPoint(100, 60));
-    answer(Answers::Left);
+    answer(allLeft);
     QTest::mouseMove(panel("Panel9"), QPoint(100, 60));
-    click("Panel9");
-    showTab(1);
-    click("Panel17");
+    openResults();
+    restart();
     QCOMPARE(panel("Panel8")->color(), hoverAmber);
     QCOMPARE(panel("Panel6")->color(), hoverAmber);
     QCOMPARE(panel("Panel9")->color(), hoverAmber);
@@ -942,7 +888,7 @@ void TestForm1::arrowsElsewhereDoNothing()
     QApplication::sendEvent(m_form, &held);
     QCOMPARE(m_form->run().pairpos, 0);
 
-    answer(Answers::Left);
+    answer(allLeft);
     QTest::keyClick(m_form, Qt::Key_Right);
     QCOMPARE(m_form->run().pairpos, 42);
     QCOMPARE(m_form->windowTitle(), allLeftCaption);
@@ -965,9 +911,9 @@ void TestForm1::closeEndsFromAnyScreen()
     if (screen >= 1)
         start("RadioButton1", "RadioButton3");
     if (screen >= 2)
-        answer(Answers::Left);
+        answer(allLeft);
     if (screen >= 3)
-        click("Panel9");
+        openResults();
     QSignalSpy closed(m_form, &TForm1::closed);
     QSignalSpy finishing(m_form, &TForm1::finishChosen);
     QVERIFY(m_form->close());
@@ -979,8 +925,8 @@ void TestForm1::closeEndsFromAnyScreen()
 void TestForm1::finishHidesAndHandsOver()
 {
     start("RadioButton1", "RadioButton3");
-    answer(Answers::Left);
-    click("Panel9");
+    answer(allLeft);
+    openResults();
     showTab(1);
     const QRect place = m_form->frameGeometry();
     QSignalSpy closed(m_form, &TForm1::closed);

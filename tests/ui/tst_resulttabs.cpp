@@ -1,9 +1,12 @@
+#include "filesizelimit.h"
 #include "reports/answerfile.h"
 #include "reports/codepage.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
+#include "testfiles.h"
 #include "ui/clickpanel.h"
 #include "ui/form1.h"
+#include "ui/form1driver.h"
 #include "ui/webtest.h"
 
 #include <QApplication>
@@ -24,9 +27,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,21 +46,9 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
     return result;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
-class tst_resulttabs : public QObject {
+class tst_resulttabs : public QObject, public Form1Driver {
     Q_OBJECT
 
 private slots:
@@ -83,35 +71,13 @@ private slots:
     void resultsBeforeTheBrowserStarted();
 
 private:
-    template <typename T> T *find(const char *name) const
+    // Runs the questionnaire to its end screen.
+    void answerAll(const char *language, const char *sex, const QByteArray &choices) const
     {
-        auto *child = m_form->findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
+        start(language, sex);
+        answer(choices);
     }
-    void click(const char *name) const
-    {
-        QWidget *target = find<QWidget>(name);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    }
-    void showTab(int index) const
-    {
-        QTabBar *bar = find<QTabWidget>("PageControl1")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-    // Runs the questionnaire to its end screen: answer 'A' or 'B' by pair, cycling.
-    void answerAll(const char *language, const char *sex, const QByteArray &pattern) const
-    {
-        click(language);
-        click(sex);
-        click("Panel8");
-        for (int i = 0; i < 42; ++i)
-            click(pattern.at(i % pattern.size()) == 'A' ? "Panel5" : "Panel6");
-    }
-    QWebEngineView *view(const char *name) const { return find<QWebEngineView>(name); }
 
-    TForm1 *m_form = nullptr;
     ScriptedDialogs *m_dialogs = nullptr;
     std::unique_ptr<QTemporaryDir> m_temporary;
     QDir m_dir;
@@ -168,7 +134,7 @@ void tst_resulttabs::wholeRun()
     answerAll(language, sex, pattern);
     RunState expected = m_form->run();
     QCOMPARE(expected.typecode.size(), 3);
-    click("Panel9");
+    openResults();
 
     const Language lang = language == "RadioButton1" ? Language::Estonian : Language::Russian;
     const QByteArray results =
@@ -205,7 +171,7 @@ void tst_resulttabs::wholeRun()
 void tst_resulttabs::printing()
 {
     answerAll("RadioButton1", "RadioButton3", "A");
-    click("Panel9");
+    openResults();
 
     m_dialogs->pdfFile = m_dir.filePath(u"tulemused.pdf"_s);
     click("Panel13");
@@ -228,7 +194,7 @@ void tst_resulttabs::printing()
 void tst_resulttabs::printingCancelled()
 {
     answerAll("RadioButton2", "RadioButton4", "AB");
-    click("Panel9");
+    openResults();
     const QByteArray before = shownBytes(view("WebBrowser1"));
     click("Panel13");
     showTab(1);
@@ -255,7 +221,7 @@ void tst_resulttabs::saving()
     QFETCH(QByteArray, language);
     QFETCH(QByteArray, pattern);
     answerAll(language, "RadioButton4", pattern);
-    click("Panel9");
+    openResults();
     const QByteArray expected = answerLines(m_form->run().pairs);
     QCOMPARE(expected.count("\r\n"), 42);
 
@@ -278,7 +244,7 @@ void tst_resulttabs::saving()
 void tst_resulttabs::savingCancelled()
 {
     answerAll("RadioButton1", "RadioButton3", "B");
-    click("Panel9");
+    openResults();
     const QString existing = m_dir.filePath(u"vastused.txt"_s);
     QVERIFY(writeFile(existing, "earlier answers"));
     m_dialogs->saveName.clear();
@@ -295,20 +261,16 @@ void tst_resulttabs::savingCancelled()
 void tst_resulttabs::failedSaveKeepsTheFile()
 {
     answerAll("RadioButton1", "RadioButton4", "A");
-    click("Panel9");
+    openResults();
     const QString existing = m_dir.filePath(u"vastused"_s);
     QVERIFY(writeFile(existing, "earlier answers"));
     m_dialogs->saveName = existing;
 
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    click("Panel14");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const FileSizeLimit tiny(64);
+        QVERIFY(tiny.ok());
+        click("Panel14");
+    }
 
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().contains(existing), qPrintable(m_dialogs->errors.first()));
@@ -322,7 +284,7 @@ void tst_resulttabs::failedSaveKeepsTheFile()
 void tst_resulttabs::missingFolder()
 {
     answerAll("RadioButton2", "RadioButton3", "A");
-    click("Panel9");
+    openResults();
     m_dialogs->saveName = m_dir.filePath(u"puudub/vastused"_s);
     click("Panel14");
     QCOMPARE(m_dialogs->errors.size(), 1);
@@ -338,7 +300,7 @@ void tst_resulttabs::restartWhileLoading()
 {
     answerAll("RadioButton2", "RadioButton3", "B");
     QTimer::singleShot(0, this, [this] { click("Panel17"); });
-    click("Panel9");
+    openResults();
     QVERIFY(find<QWidget>("Panel1")->isVisible());
     QVERIFY(!find<QWidget>("PageControl1")->isVisible());
     QCOMPARE(m_form->windowTitle(), u"Tarveluste küsimustik"_s);
@@ -349,7 +311,7 @@ void tst_resulttabs::restartWhileLoading()
 
     answerAll("RadioButton1", "RadioButton3", "A");
     QCOMPARE(m_form->run().pairs.size(), 42);
-    click("Panel9");
+    openResults();
     QCOMPARE(m_form->run().typecode, u"PIS"_s);
     QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html>"));
     QVERIFY(find<QWidget>("PageControl1")->isVisible());
@@ -363,7 +325,7 @@ void tst_resulttabs::finishWhileLoading()
         showTab(1);
         click("Panel18");
     });
-    click("Panel9");
+    openResults();
     QCOMPARE(finish.size(), 1);
     QVERIFY(!m_form->isVisible());
     QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html>"));
@@ -378,7 +340,7 @@ void tst_resulttabs::secondResultsClickWhileLoading()
         QTest::mouseClick(find<ClickPanel>("Panel9"), Qt::LeftButton);
         m_form->ToolButton3Click();
     });
-    click("Panel9");
+    openResults();
     QCOMPARE(clicks, 1);
     QCOMPARE(m_form->run().typecode, u"AEK"_s); // converted once, not twice
     QVERIFY(shownBytes(view("EmbeddedWB1")).contains("<b>AEP</b>"));
@@ -391,7 +353,7 @@ void tst_resulttabs::closeWhileLoading()
     answerAll("RadioButton2", "RadioButton4", "A");
     QSignalSpy closed(m_form, &TForm1::closed);
     QTimer::singleShot(0, m_form, &QWidget::close);
-    click("Panel9");
+    openResults();
     QCOMPARE(closed.size(), 1);
     QVERIFY(!m_form->isVisible());
 }
@@ -400,12 +362,11 @@ void tst_resulttabs::closeWhileLoading()
 void tst_resulttabs::nextRunReplacesThePages()
 {
     answerAll("RadioButton2", "RadioButton3", "A");
-    click("Panel9");
+    openResults();
     QVERIFY(shownBytes(view("WebBrowser1")).contains("charset=windows-1251"));
-    showTab(1);
-    click("Panel17");
+    restart();
     answerAll("RadioButton1", "RadioButton4", "B");
-    click("Panel9");
+    openResults();
     const QByteArray page = shownBytes(view("WebBrowser1"));
     QVERIFY(!page.contains("windows-1251"));
     QVERIFY(page.startsWith("<html><head><style> p, td"));
@@ -424,7 +385,7 @@ void tst_resulttabs::resultsBeforeTheBrowserStarted()
     m_form->show();
     // The clicks run no event loop, so the browser's delayed start cannot come before them.
     answerAll("RadioButton1", "RadioButton3", "AB");
-    click("Panel9");
+    openResults();
     QTest::qWait(500);
     QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html><head>"));
     QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html><style>"));
