@@ -9,6 +9,7 @@ packages=(
     xvfb xauth
     hunspell myspell-et
     poppler-utils
+    clang-format clang-tidy
 )
 
 missing=()

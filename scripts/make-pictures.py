@@ -18,6 +18,8 @@ Pictures written:
     splash.png           510 x 190  start-up splash
     finish.png           130 x 130  closing picture (RGB, no alpha)
     icon.png              40 x  40  application icon (RGBA)
+    icon-48.png           48 x  48  the icon for the desktop's icon theme
+    icon-128.png         128 x 128  the same, large
 
 The common motif is a ring of six coloured segments, one for each of the
 six interest types, drawn on the programme's green with an amber accent.
@@ -315,8 +317,7 @@ def draw_finish(path):
     out.save(path, optimize=True)
 
 
-def draw_icon(path):
-    n = 40
+def draw_icon(path, n=40):
     big = n * SS
     img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     # Rounded green tile.
@@ -404,8 +405,10 @@ def main():
     draw_splash(os.path.join(out, "splash.png"))
     draw_finish(os.path.join(out, "finish.png"))
     draw_icon(os.path.join(out, "icon.png"))
+    draw_icon(os.path.join(out, "icon-48.png"), 48)
+    draw_icon(os.path.join(out, "icon-128.png"), 128)
     for name in ("banner.png", "instructions-ru.png", "splash.png",
-                 "finish.png", "icon.png"):
+                 "finish.png", "icon.png", "icon-48.png", "icon-128.png"):
         with Image.open(os.path.join(out, name)) as im:
             print("%-20s %4d x %-4d %s" % (name, im.width, im.height, im.mode))
 

@@ -12,7 +12,7 @@
 namespace {
 
 // Far above the 42 short lines of a real answer file; stops a wrong file from being read whole.
-constexpr qint64 maxAnswerFileSize = 64 * 1024;
+constexpr qint64 maxAnswerFileSize = qint64{64} * 1024;
 
 } // namespace
 
