@@ -3,17 +3,17 @@
 #include <csignal>
 #include <sys/resource.h>
 
-// Lowers this process's file size limit, as a full disk would stop a write, and restores it on
-// leaving the scope. Child processes inherit the limit.
+// Lowers this process's file size limit, as a full disk would stop a write, and restores it and
+// the SIGXFSZ disposition on leaving the scope. Child processes inherit both.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    explicit FileSizeLimit(rlim_t bytes, void (*onExcess)(int) = SIG_IGN)
     {
         m_ok = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
         rlimit lowered = m_saved;
         lowered.rlim_cur = bytes;
         m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        m_previousHandler = std::signal(SIGXFSZ, onExcess);
     }
     ~FileSizeLimit()
     {

@@ -1,10 +1,47 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char usage[] =
+    "usage: tarvelus [--lang et|ru] [FILE]\n"
+    "Starts Tarveluste küsimustik. With FILE, an answer file saved by the program, it opens on\n"
+    "the results of those answers, in Estonian or, with --lang ru, in Russian.\n";
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Read before the application object exists: --help and --version need no display.
+    Language language = Language::Estonian;
+    QString answerFile;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("tarvelus " TARVELUS_VERSION "\n", stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc &&
+            (std::strcmp(argv[i + 1], "et") == 0 || std::strcmp(argv[i + 1], "ru") == 0)) {
+            language = std::strcmp(argv[++i], "ru") == 0 ? Language::Russian : Language::Estonian;
+        } else if (argv[i][0] != '-' && answerFile.isEmpty()) {
+            answerFile = QFile::decodeName(argv[i]);
+        } else {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+    }
+
     Startup::prepare();
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(TARVELUS_VERSION));
@@ -16,5 +53,11 @@ int main(int argc, char *argv[])
 
     Startup startup;
     startup.run();
+    if (!answerFile.isEmpty()) {
+        // Once the window is up, as after a click.
+        QTimer::singleShot(0, &app, [&startup, &answerFile, language] {
+            startup.openAnswers(answerFile, language);
+        });
+    }
     return QApplication::exec();
 }

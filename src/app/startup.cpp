@@ -2,11 +2,16 @@
 
 #include "app/form4.h"
 #include "app/splashscreen.h"
+#include "reports/answerfile.h"
 #include "ui/browser/resschemehandler.h"
+#include "ui/dialogs.h"
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -16,6 +21,8 @@
 namespace {
 
 constexpr qint64 splashMilliseconds = 1000;
+// Far above the 42 short lines of an answer file; a wrong file is not read whole.
+constexpr qint64 maxAnswerFileSize = 64 * 1024;
 
 } // namespace
 
@@ -60,4 +67,43 @@ void Startup::run()
     delete splash;
 
     m_form1->show();
+}
+
+void Startup::openAnswers(const QString &path, Language language)
+{
+    const bool et = language == Language::Estonian;
+    const auto refuse = [this, &path, et](const QString &why) {
+        m_form1->dialogs().showError(m_form1.get(),
+                                     (et ? QStringLiteral("Faili ei saa avada:\n%1\n\n%2")
+                                         : QStringLiteral("Невозможно открыть файл:\n%1\n\n%2"))
+                                         .arg(QDir::toNativeSeparators(path), why));
+    };
+    // Only a regular file: opening a FIFO would wait for a writer.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        refuse(et ? QStringLiteral("See ei ole fail.") : QStringLiteral("Это не файл."));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(file.errorString());
+        return;
+    }
+    const QByteArray data = file.read(maxAnswerFileSize + 1);
+    if (data.size() > maxAnswerFileSize) {
+        refuse(et ? QStringLiteral("See ei ole vastuste fail: liiga suur.")
+                  : QStringLiteral("Это не файл ответов: слишком большой."));
+        return;
+    }
+    PairList bank;
+    buildVariant(bank, language, Sex::Man);
+    const AnswerFile answers = parseAnswers(data, bank);
+    if (!answers.ok()) {
+        refuse((et ? QStringLiteral("See ei ole vastuste fail: rida %1: %2")
+                   : QStringLiteral("Это не файл ответов: строка %1: %2"))
+                   .arg(answers.errorLine)
+                   .arg(answers.error));
+        return;
+    }
+    m_form1->showAnswers(answers.pairs, language);
 }

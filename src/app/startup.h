@@ -1,5 +1,9 @@
 #pragma once
 
+#include "questionnaire/itembank.h"
+
+#include <QString>
+
 #include <memory>
 
 class TForm1;
@@ -18,6 +22,11 @@ public:
     // Shows the splash, pauses, creates the main and finishing windows, removes the splash and
     // shows the main window. The application object must exist.
     void run();
+
+    // Shows the answers of a saved file on the results screen, in the given language. A file
+    // that is not an answer file is named in a message, with the faulty line, and the welcome
+    // screen stays. Call after run().
+    void openAnswers(const QString &path, Language language);
 
     TForm1 *mainWindow() const { return m_form1.get(); }
 

@@ -2,11 +2,20 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // Past a file size limit a write fails with an error, which is reported, instead of the
+    // signal ending the command half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The arguments' own bytes: a file name need not be valid UTF-8.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     ReportCommand command(out, err);
-    return command.run(app.arguments().mid(1), QCoreApplication::applicationFilePath());
+    return command.run(arguments, QCoreApplication::applicationFilePath());
 }

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 #include <QTextStream>
 
-// The counsellor's command: turns a saved answer file into the caption, the type code and
-// both result pages.
-//   tarvelus-report [--lang et|ru] [--out DIR] FILE
+// The counsellor's command: turns saved answer files into a table of points and codes, each
+// respondent's two result pages (and their PDFs) and a class overview.
+//   tarvelus-report [--lang et|ru] [--out DIR] [--csv FILE] [--pdf] INPUT...
 class ReportCommand {
 public:
     enum ExitCode { Success = 0, WriteFailed = 1, BadInput = 2 };
 
     ReportCommand(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
 
-    // arguments without the program name; executablePath goes into the image tags
-    int run(const QStringList &arguments, const QString &executablePath);
+    // arguments as the bytes of argv, without the program name: paths need not be UTF-8.
+    // executablePath locates the PDF helper.
+    int run(const QList<QByteArray> &arguments, const QString &executablePath);
 
     static QString usage();
+    static QString version();
 
 private:
-    int fail(const QString &message);
-
     QTextStream &m_out;
     QTextStream &m_err;
 };

@@ -4,23 +4,30 @@
 
 namespace {
 
-void replaceFirst(QByteArray &text, const QByteArray &placeholder, const QByteArray &value)
+// '%' first: the escapes that follow must not be escaped again.
+QString urlEncoded(const QString &path)
 {
-    const qsizetype at = text.indexOf(placeholder);
-    if (at >= 0)
-        text.replace(at, placeholder.size(), value);
+    QString encoded;
+    encoded.reserve(path.size());
+    for (QChar c : path) {
+        if (c == u'%')
+            encoded += QLatin1String("%25");
+        else if (c == u'#')
+            encoded += QLatin1String("%23");
+        else if (c == u'?')
+            encoded += QLatin1String("%3F");
+        else
+            encoded += c;
+    }
+    return encoded;
 }
 
-// Quote, less-than, greater-than and ampersand become entities: no path can change the markup.
-QByteArray pathInPage(const QString &path, CodePage codePage)
+QByteArray gifResource(const QString &name)
 {
-    return toPageBytes(path.toHtmlEscaped(), codePage);
-}
-
-QByteArray imageTag(const QByteArray &pathBytes, bool filled)
-{
-    return "<img height=10 width=20 src=\"res://" + pathBytes +
-           (filled ? "/gif/sinine\">" : "/gif/punane\">");
+    QFile file(QStringLiteral(":/gif/%1.gif").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("bar image missing from the resources");
+    return file.readAll();
 }
 
 } // namespace
@@ -39,31 +46,34 @@ CodePage resultsCodePage(Language language)
     return language == Language::Estonian ? CodePage::Windows1257 : CodePage::Windows1251;
 }
 
+BarImages executableBarImages(const QString &executablePath, CodePage codePage)
+{
+    const QByteArray path = toPageBytes(urlEncoded(executablePath).toHtmlEscaped(), codePage);
+    return {"res://" + path + "/gif/sinine", "res://" + path + "/gif/punane"};
+}
+
+BarImages inlineBarImages()
+{
+    const QByteArray prefix("data:image/gif;base64,");
+    return {prefix + gifResource(QStringLiteral("sinine")).toBase64(),
+            prefix + gifResource(QStringLiteral("punane")).toBase64()};
+}
+
 QByteArray barImageTag(const QString &executablePath, bool filled, CodePage codePage)
 {
-    return imageTag(pathInPage(executablePath, codePage), filled);
+    const BarImages images = executableBarImages(executablePath, codePage);
+    return "<img height=10 width=20 src=\"" + (filled ? images.filled : images.empty) + "\">";
 }
 
 QByteArray buildResultsPage(QByteArray page, const QString &typecode, const Points &stdpoints,
                             const QString &executablePath, CodePage codePage)
 {
-    for (int t = 1; t <= typeCount; ++t)
-        if (typecode.contains(QChar(u'0' + t)))
-            replaceFirst(page, "vrida" + QByteArray::number(t), "bgcolor=FFD157");
+    return buildResultsPage(std::move(page), typecode, stdpoints,
+                            executableBarImages(executablePath, codePage));
+}
 
-    // The tags carry a stand-in for the path while placeholders are searched, so that a path
-    // such as "/home/app12" cannot be taken for the bar cell "p12"; the path goes in last.
-    const QByteArray pathMark("\x01");
-    const QByteArray filled = imageTag(pathMark, true);
-    const QByteArray empty = imageTag(pathMark, false);
-    // Columns ascending: "p11" is searched before "p110", and its own cell stands first in the
-    // row, so "p110" stays whole until column 10 takes it.
-    for (int n = 1; n <= 10; ++n) {
-        for (int t = 1; t <= typeCount; ++t) {
-            replaceFirst(page, "punkt" + QByteArray::number(t), QByteArray::number(stdpoints[t]));
-            replaceFirst(page, 'p' + QByteArray::number(t) + QByteArray::number(n),
-                         n > stdpoints[t] ? empty : filled);
-        }
-    }
-    return page.replace(pathMark, pathInPage(executablePath, codePage));
+QByteArray buildResultsPage(QByteArray page, const QString &typecode, const Points &stdpoints,
+                            const BarImages &images)
+{
+    return ResultsTemplate(std::move(page)).fill(typecode, stdpoints, images);
 }

@@ -228,6 +228,25 @@ void TForm1::ToolButton1Click()
     leaveFocusToWindow();
 }
 
+void TForm1::showAnswers(const PairList &answers, Language language)
+{
+    ++m_runNumber;
+    // Quietly: the welcome screen is left at once, its captions need no switch.
+    QRadioButton *button = language == Language::Russian ? RadioButton2 : RadioButton1;
+    {
+        const QSignalBlocker blocker(button);
+        button->setChecked(true);
+    }
+    m_run.pairs = answers;
+    m_run.pairpos = qint32(m_run.pairs.size()) - 1;
+    Panel1->hide();
+    Panel11->hide();
+    Memo1->hide();
+    Panel4->show();
+    ToolButton2Click(); // past the last pair: points, caption and end screen
+    ToolButton3Click();
+}
+
 void TForm1::Panel5Click()
 {
     if (m_run.pairpos >= 0 && m_run.pairpos < m_run.pairs.size())

@@ -34,6 +34,11 @@ public:
 
     // The print and save dialogs ask through this; tests answer in their place.
     void setDialogs(std::unique_ptr<Dialogs> dialogs);
+    Dialogs &dialogs() const { return *m_dialogs; }
+
+    // Answers from elsewhere (a saved answer file) on the results screen, as after a run in
+    // the given language: caption, both pages, printing and saving.
+    void showAnswers(const PairList &answers, Language language);
 
     static inline const QString windowCaption = QStringLiteral("Tarveluste küsimustik");
     static inline const QString questionEstonian = QStringLiteral("Kellena tahaksite töötada?");

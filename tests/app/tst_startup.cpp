@@ -1,13 +1,60 @@
+#include "app/startup.h"
+#include "questionnaire/runstate.h"
+#include "reports/answerfile.h"
+#include "reports/professionspage.h"
+#include "reports/resultspage.h"
+#include "ui/clickpanel.h"
+#include "ui/form1.h"
+#include "ui/webtest.h"
+
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
-// The real program, started as a user would start it: it must come up and stay up.
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+PairList answered(Language language, const QByteArray &pattern)
+{
+    PairList pairs;
+    buildVariant(pairs, language, Sex::Man);
+    for (qsizetype i = 0; i < pairs.size(); ++i)
+        pairs[i].choice = pattern[i % pattern.size()] - '0';
+    return pairs;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// The real program, started as a user would start it, and the start-up sequence in this process.
 class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
     void staysUp();
+    void helpAndVersionWithoutDisplay_data();
+    void helpAndVersionWithoutDisplay();
+    void opensAnswerFile_data();
+    void opensAnswerFile();
+    void refusesWhatIsNoAnswerFile_data();
+    void refusesWhatIsNoAnswerFile();
+
+private:
+    template <typename T> T *find(Startup &startup, const char *name)
+    {
+        return startup.mainWindow()->findChild<T *>(QString::fromLatin1(name));
+    }
 };
 
 void TestStartup::staysUp()
@@ -27,5 +74,150 @@ void TestStartup::staysUp()
     QVERIFY(program.waitForFinished());
 }
 
-QTEST_MAIN(TestStartup)
+void TestStartup::helpAndVersionWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"usage: tarvelus "_s;
+    QTest::newRow("version") << QStringList{u"--lang"_s, u"ru"_s, u"--version"_s} << 0
+                             << u"tarvelus 1."_s;
+    QTest::newRow("unknown option") << QStringList{u"--pdf"_s} << 2 << QString();
+    QTest::newRow("unknown language")
+        << QStringList{u"--lang"_s, u"fi"_s, u"f"_s} << 2 << QString();
+    QTest::newRow("two files") << QStringList{u"a"_s, u"b"_s} << 2 << QString();
+}
+
+// Answered before any window: a platform without a display must not matter.
+void TestStartup::helpAndVersionWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, start);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TARVELUS_EXECUTABLE), arguments);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    if (exitCode == 0)
+        QVERIFY2(out.startsWith(start), qPrintable(out));
+    else
+        QVERIFY2(err.startsWith(u"usage: tarvelus [--lang et|ru] [FILE]"_s), qPrintable(err));
+}
+
+void TestStartup::opensAnswerFile_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::newRow("et") << Language::Estonian << QByteArray("0110");
+    QTest::newRow("ru") << Language::Russian << QByteArray("1");
+}
+
+// The results screen as after a run: caption, both pages, saving; the restart starts afresh.
+void TestStartup::opensAnswerFile()
+{
+    QFETCH(Language, language);
+    QFETCH(QByteArray, pattern);
+    QTemporaryDir dir;
+    const PairList pairs = answered(language, pattern);
+    const QString file = dir.filePath(u"mari.txt"_s);
+    QVERIFY(writeFile(file, answerLines(pairs)));
+
+    Startup startup;
+    startup.run();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs *answers = dialogs.get();
+    startup.mainWindow()->setDialogs(std::move(dialogs));
+    startup.openAnswers(file, language);
+
+    RunState expected;
+    expected.pairs = pairs;
+    score(expected.pairs, expected.rawpoints, expected.stdpoints, expected.typecode);
+    loadprofessions(expected.professions);
+    loadrelations(expected.relations);
+    QCOMPARE(answers->errors, QStringList());
+    QCOMPARE(startup.mainWindow()->windowTitle(),
+             pointsCaption(expected.rawpoints, expected.stdpoints));
+    QVERIFY(find<QTabWidget>(startup, "PageControl1")->isVisible());
+    QVERIFY(!find<QFrame>(startup, "Panel1")->isVisible());
+    QCOMPARE(shownBytes(find<QWebEngineView>(startup, "WebBrowser1")),
+             buildResultsPage(resultsTemplate(language), expected.typecode, expected.stdpoints,
+                              QCoreApplication::applicationFilePath(), resultsCodePage(language)));
+    QCOMPARE(shownBytes(find<QWebEngineView>(startup, "EmbeddedWB1")),
+             buildProfessionsPage(expected.typecode, expected.professions, expected.relations));
+
+    answers->saveName = dir.filePath(u"uuesti.txt"_s);
+    ClickPanel *save = find<ClickPanel>(startup, "Panel14");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    QFile saved(answers->saveName);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), answerLines(pairs));
+
+    ClickPanel *restart = find<ClickPanel>(startup, "Panel17");
+    QTest::mouseClick(restart, Qt::LeftButton, {}, restart->rect().center());
+    QVERIFY(find<QFrame>(startup, "Panel1")->isVisible());
+    QVERIFY(!find<QTabWidget>(startup, "PageControl1")->isVisible());
+    QCOMPARE(startup.mainWindow()->windowTitle(), TForm1::windowCaption);
+}
+
+void TestStartup::refusesWhatIsNoAnswerFile_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no such file
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = answerLines(answered(Language::Estonian, "0"));
+    QTest::newRow("bad line") << QByteArray(good).replace("\r\n7,", "\r\n7;") << Language::Estonian
+                              << u"See ei ole vastuste fail: rida 7: not of the form"_s;
+    QTest::newRow("short, ru") << good.left(good.indexOf("3,")) << Language::Russian
+                               << u"Это не файл ответов: строка 3: the file ends"_s;
+    QTest::newRow("missing") << QByteArray() << Language::Estonian << u"No such file"_s;
+    QTest::newRow("FIFO") << QByteArray("fifo") << Language::Estonian << u"See ei ole fail."_s;
+}
+
+// A message names the file and the line; the welcome screen stays.
+void TestStartup::refusesWhatIsNoAnswerFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Language, language);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"vastused.txt"_s);
+    if (content == "fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (!content.isNull())
+        QVERIFY(writeFile(file, content));
+
+    Startup startup;
+    startup.run();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs *answers = dialogs.get();
+    startup.mainWindow()->setDialogs(std::move(dialogs));
+    QElapsedTimer timer;
+    timer.start();
+    startup.openAnswers(file, language);
+    QVERIFY(timer.elapsed() < 5000);
+
+    QCOMPARE(answers->errors.size(), 1);
+    QVERIFY2(answers->errors.first().contains(file), qPrintable(answers->errors.first()));
+    QVERIFY2(answers->errors.first().contains(reason), qPrintable(answers->errors.first()));
+    QVERIFY(find<QFrame>(startup, "Panel1")->isVisible());
+    QVERIFY(!find<QTabWidget>(startup, "PageControl1")->isVisible());
+    QCOMPARE(startup.mainWindow()->windowTitle(), TForm1::windowCaption);
+}
+
+int main(int argc, char *argv[])
+{
+    Startup::prepare();
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_startup.moc"

@@ -41,6 +41,30 @@ QList<QByteArray> barSources(const QByteArray &row)
 
 const QString path = u"/opt/tarvelus/bin/tarvelus"_s;
 
+// The fill as a chain of first-occurrence replacements, one search of the page per placeholder:
+// the bytes that the one-pass fill must give.
+QByteArray replacedInTurn(QByteArray page, const QString &typecode, const Points &stdpoints,
+                          const BarImages &images)
+{
+    const auto replaceFirst = [&page](const QByteArray &placeholder, const QByteArray &value) {
+        const qsizetype at = page.indexOf(placeholder);
+        if (at >= 0)
+            page.replace(at, placeholder.size(), value);
+    };
+    for (int t = 1; t <= 6; ++t)
+        if (typecode.contains(QChar(u'0' + t)))
+            replaceFirst(placeholder("vrida", t), "bgcolor=FFD157");
+    // Stand-ins, so that no image address is searched for placeholders.
+    for (int n = 1; n <= 10; ++n) {
+        for (int t = 1; t <= 6; ++t) {
+            replaceFirst(placeholder("punkt", t), QByteArray::number(stdpoints[t]));
+            replaceFirst(placeholder("p", t, n), n > stdpoints[t] ? "\x02" : "\x01");
+        }
+    }
+    page.replace("\x01", "<img height=10 width=20 src=\"" + images.filled + "\">");
+    return page.replace("\x02", "<img height=10 width=20 src=\"" + images.empty + "\">");
+}
+
 } // namespace
 
 class tst_resultspage : public QObject {
@@ -56,6 +80,9 @@ private slots:
     void paths_data();
     void paths();
     void firstOccurrenceOnly();
+    void sameAsReplacingInTurn_data();
+    void sameAsReplacingInTurn();
+    void inlineImages();
     void gifs_data();
     void gifs();
 };
@@ -203,6 +230,11 @@ void tst_resultspage::paths_data()
     QTest::newRow("markup characters")
         << Language::Estonian << u"/tmp/a\"><script>x&y</script>/tarvelus"_s
         << QByteArray("/tmp/a&quot;&gt;&lt;script&gt;x&amp;y&lt;/script&gt;/tarvelus");
+    QTest::newRow("address delimiters")
+        << Language::Estonian << u"/srv/kool #3/klass?a/100%/tarvelus"_s
+        << QByteArray("/srv/kool %233/klass%3Fa/100%25/tarvelus");
+    QTest::newRow("escape in the path") << Language::Russian << u"/srv/a%23b&c/tarvelus"_s
+                                        << QByteArray("/srv/a%2523b&amp;c/tarvelus");
     QTest::newRow("placeholders in the path")
         << Language::Russian << u"/home/app12/punkt3/p110/vrida4"_s
         << QByteArray("/home/app12/punkt3/p110/vrida4");
@@ -234,6 +266,61 @@ void tst_resultspage::firstOccurrenceOnly()
     const QByteArray tag = barImageTag(u"X"_s, true, CodePage::Windows1257);
     // The second "punkt1" falls to the pass of column 2; the last "p11" outlives column 1.
     QCOMPARE(page, "bgcolor=FFD157 vrida1 10 10 " + tag + " " + tag + " p11 punkt7 vrida7");
+}
+
+void tst_resultspage::sameAsReplacingInTurn_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("typecode");
+    QTest::addColumn<Points>("standard");
+    QTest::addColumn<bool>("inlineImages");
+    for (Language language : {Language::Estonian, Language::Russian}) {
+        const char *l = language == Language::Estonian ? "et" : "ru";
+        const QByteArray page = resultsTemplate(language);
+        QTest::addRow("%s full", l) << page << u"124"_s << points({10, 10, 9, 10, 0, 1}) << false;
+        QTest::addRow("%s empty", l) << page << u"356"_s << points({0, 0, 0, 0, 0, 0}) << true;
+        QTest::addRow("%s beyond", l) << page << u"6"_s << points({11, -1, 5, 3, 7, 2}) << true;
+    }
+    QTest::newRow("repeated placeholders")
+        << QByteArray("p11 vrida1 p11 punkt1p110 p11 punkt1 vrida1 p12p13") << u"11"_s
+        << points({2, 0, 0, 0, 0, 0}) << false;
+    QTest::newRow("no placeholders") << QByteArray("<html>p7 punkt vrida</html>") << u"123"_s
+                                     << points({1, 2, 3, 4, 5, 6}) << true;
+    QTest::newRow("empty page") << QByteArray() << u"123"_s << points({1, 2, 3, 4, 5, 6}) << true;
+}
+
+// Whatever the template, points and images, one pass gives the bytes of replacing in turn.
+void tst_resultspage::sameAsReplacingInTurn()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, typecode);
+    QFETCH(Points, standard);
+    QFETCH(bool, inlineImages);
+    const BarImages images =
+        inlineImages ? inlineBarImages() : executableBarImages(path, CodePage::Windows1257);
+    QCOMPARE(buildResultsPage(page, typecode, standard, images),
+             replacedInTurn(page, typecode, standard, images));
+}
+
+// The command's pages carry the images themselves; nothing else differs from the program's.
+void tst_resultspage::inlineImages()
+{
+    const BarImages images = inlineBarImages();
+    QFile sinine(u":/gif/sinine.gif"_s);
+    QFile punane(u":/gif/punane.gif"_s);
+    QVERIFY(sinine.open(QIODevice::ReadOnly) && punane.open(QIODevice::ReadOnly));
+    QCOMPARE(images.filled, "data:image/gif;base64," + sinine.readAll().toBase64());
+    QCOMPARE(images.empty, "data:image/gif;base64," + punane.readAll().toBase64());
+
+    const Points standard = points({7, 5, 3, 10, 0, 6});
+    QByteArray page =
+        buildResultsPage(resultsTemplate(Language::Russian), u"416"_s, standard, images);
+    QCOMPARE(page.count("src=\"" + images.filled + "\">"), 31);
+    QCOMPARE(page.count("src=\"" + images.empty + "\">"), 29);
+    page.replace(images.filled, executableBarImages(path, CodePage::Windows1251).filled);
+    page.replace(images.empty, executableBarImages(path, CodePage::Windows1251).empty);
+    QCOMPARE(page, buildResultsPage(resultsTemplate(Language::Russian), u"416"_s, standard, path,
+                                    CodePage::Windows1251));
 }
 
 void tst_resultspage::gifs_data()

@@ -1,3 +1,4 @@
+#include "reports/resultspage.h"
 #include "ui/browser/browserbridge.h"
 #include "ui/browser/pageguard.h"
 #include "ui/browser/printjob.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,20 @@ QString plainText(QWebEngineView &view)
     if (!QTest::qWaitFor([&done] { return done; }, 10000))
         return u"<no text>"_s;
     return text;
+}
+
+QVariant evaluate(QWebEngineView &view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                               [&](const QVariant &value) {
+                                   result = value;
+                                   done = true;
+                               });
+    if (!QTest::qWaitFor([&done] { return done; }, 10000))
+        return u"<no answer>"_s;
+    return result;
 }
 
 } // namespace
@@ -52,6 +68,8 @@ private slots:
     void nothingLeavesTheProgram();
     void scriptsDoNotRun();
     void barImagesShow();
+    void barImagesAtAnyInstallPath_data();
+    void barImagesAtAnyInstallPath();
     void printing();
     void printingWithoutDocument();
     void viewOutlivesItsPrint();
@@ -224,6 +242,28 @@ void tst_browserbridge::barImagesShow()
     QCOMPARE(at(25, 5), QColor(Qt::white));
     QCOMPARE(at(45, 5), QColor(0x00, 0x5D, 0xEF));
     QCOMPARE(at(5, 11), QColor(Qt::white));
+}
+
+void tst_browserbridge::barImagesAtAnyInstallPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << u"/opt/tarvelus/bin/tarvelus"_s;
+    QTest::newRow("fragment and query") << u"/srv/kool #3/klass?a/tarvelus"_s;
+    QTest::newRow("percent") << u"/home/mari/100% kindel/%23/tarvelus"_s;
+    QTest::newRow("markup and letters") << u"/home/mari/Töö & \"kool\"/tarvelus"_s;
+}
+
+// Wherever the program is installed, all 60 bar cells of a results page load their image.
+void tst_browserbridge::barImagesAtAnyInstallPath()
+{
+    QFETCH(QString, path);
+    Points points{0, 7, 5, 3, 10, 0, 6};
+    QVERIFY(loadhtml(m_view, buildResultsPage(resultsTemplate(Language::Estonian), u"416"_s, points,
+                                              path, CodePage::Windows1257)));
+    QCOMPARE(evaluate(*m_view, u"Array.from(document.images).filter(i => i.complete && "
+                               u"i.naturalWidth == 1).length"_s)
+                 .toInt(),
+             60);
 }
 
 void tst_browserbridge::printing()

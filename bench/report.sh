@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Times the report command over a class-sized and a large batch of generated answer files.
+#   bench/report.sh [FILES] [RUNS] [BUILD_DIR]     (default 10000 files, 3 runs, build/)
+# Prints, per figure, the median and the spread of the runs: the table alone, the table with
+# every file's pages and the overview, one file alone, and one file with its PDFs.
+set -euo pipefail
+files=${1:-10000}
+runs=${2:-3}
+build=${3:-build}
+cd "$(dirname "$0")/.."
+cmake --build "$build" --target tarvelus-report tarvelus-report-pdf -j2 >/dev/null
+report=$PWD/$build/src/cli/tarvelus-report
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bench/make-answers.py "$files" "$work/in"
+first=vastus00000.txt # the generator's first name
+
+# seconds of one run, and the peak memory in KiB from GNU time
+timed() {
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+        cat "$work/err" >&2
+        exit 1
+    }
+    cat "$work/time"
+}
+
+figure() {
+    local label=$1
+    shift
+    local all=()
+    for ((i = 1; i <= runs; i++)); do
+        rm -rf "$work/out" "$work/table.csv"
+        all+=("$(timed "$@")")
+    done
+    printf '%s\n' "${all[@]}" | python3 -c '
+import statistics, sys
+label = sys.argv[1]
+rows = [tuple(map(float, line.split())) for line in sys.stdin]
+secs = sorted(r[0] for r in rows)
+mem = max(r[1] for r in rows) / 1024
+print(f"{label:<40} median {statistics.median(secs):7.2f} s   min {secs[0]:7.2f} s"
+      f"   max {secs[-1]:7.2f} s   peak memory {mem:6.1f} MiB")' "$label"
+}
+
+echo "$files files, $runs runs, $(nproc) cores"
+figure "table ($files files)" "$report" --csv "$work/table.csv" "$work/in"
+figure "table, pages, overview ($files files)" \
+    "$report" --csv "$work/table.csv" --out "$work/out" "$work/in"
+figure "one file: caption and pages" "$report" --out "$work" "$work/in/$first"
+figure "one file with PDFs" "$report" --pdf --out "$work" "$work/in/$first"
