@@ -22,7 +22,9 @@ const mode_t newFileMode = [] {
     return 0666 & ~mask;
 }();
 
-QString systemError(int code = errno)
+} // namespace
+
+QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }
@@ -45,7 +47,6 @@ bool writeAll(int fd, QByteArrayView bytes, QString &error)
     return true;
 }
 
-// A new file beside path, under a name no one else uses; -1 on failure.
 int openAside(const QByteArray &path, QByteArray &aside, QString &error)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -70,8 +71,6 @@ bool closeChecked(int &fd, QString &error)
     }
     return true;
 }
-
-} // namespace
 
 QString displayPath(const QByteArray &path)
 {
@@ -246,87 +245,6 @@ bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QStr
         if (entry.replaced)
             ::unlink(entry.aside.constData());
     return true;
-}
-
-AtomicFile::AtomicFile(const QByteArray &path) : m_path(path) {}
-
-AtomicFile::~AtomicFile()
-{
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        ::unlink(m_aside.constData());
-    }
-}
-
-bool AtomicFile::open(QString &error)
-{
-    m_fd = openAside(m_path, m_aside, error);
-    return m_fd >= 0;
-}
-
-bool AtomicFile::write(QByteArrayView bytes, QString &error)
-{
-    return writeAll(m_fd, bytes, error);
-}
-
-bool AtomicFile::copyFrom(int fd, QString &error)
-{
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        error = systemError();
-        return false;
-    }
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), size_t(buffer.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = systemError();
-            return false;
-        }
-        if (got == 0)
-            return true;
-        if (!writeAll(m_fd, QByteArrayView(buffer.constData(), got), error))
-            return false;
-    }
-}
-
-bool AtomicFile::commit(QString &error)
-{
-    bool ok = closeChecked(m_fd, error);
-    if (ok && ::rename(m_aside.constData(), m_path.constData()) != 0) {
-        error = systemError();
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(m_aside.constData());
-    return ok;
-}
-
-ScratchFile::~ScratchFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool ScratchFile::open(const QByteArray &folder, QString &error)
-{
-    m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (m_fd < 0) {
-        // Not every file system has unnamed files: create one and remove its name at once.
-        QByteArray name = joinPath(folder, ".tarvelus-XXXXXX");
-        m_fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (m_fd >= 0)
-            ::unlink(name.constData());
-    }
-    if (m_fd < 0)
-        error = systemError();
-    return m_fd >= 0;
-}
-
-bool ScratchFile::write(QByteArrayView bytes, QString &error)
-{
-    return writeAll(m_fd, bytes, error);
 }
 
 bool syncFileSystem(const QByteArray &path, QString &error)

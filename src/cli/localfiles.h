@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <cerrno>
+
 // A path as text for messages and the table; bytes that are not UTF-8 show as U+FFFD.
 QString displayPath(const QByteArray &path);
 
@@ -40,41 +42,13 @@ struct NamedBytes {
 // were, none of the new ones, and no file aside. Not synced to disk: see syncFileSystem.
 bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QString &error);
 
-// A file written aside and renamed into place when complete; removed when not committed.
-class AtomicFile {
-public:
-    explicit AtomicFile(const QByteArray &path);
-    ~AtomicFile();
-    AtomicFile(const AtomicFile &) = delete;
-    AtomicFile &operator=(const AtomicFile &) = delete;
-
-    bool open(QString &error);
-    bool write(QByteArrayView bytes, QString &error);
-    // Writes the whole content of another open file descriptor from its start.
-    bool copyFrom(int fd, QString &error);
-    bool commit(QString &error);
-
-private:
-    QByteArray m_path;
-    QByteArray m_aside;
-    int m_fd = -1;
-};
-
-// An unnamed temporary file in a folder, for data that is collected and copied later.
-class ScratchFile {
-public:
-    ScratchFile() = default;
-    ~ScratchFile();
-    ScratchFile(const ScratchFile &) = delete;
-    ScratchFile &operator=(const ScratchFile &) = delete;
-
-    bool open(const QByteArray &folder, QString &error);
-    bool write(QByteArrayView bytes, QString &error);
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd = -1;
-};
+// Low-level pieces the file classes share.
+QString systemError(int code = errno);
+bool writeAll(int fd, QByteArrayView bytes, QString &error);
+// A new file beside path, under a name no one else uses, as readable as any new file; -1 on
+// failure.
+int openAside(const QByteArray &path, QByteArray &aside, QString &error);
+bool closeChecked(int &fd, QString &error);
 
 // Makes everything written so far on the file system holding path durable, in one go.
 bool syncFileSystem(const QByteArray &path, QString &error);

@@ -1,9 +1,11 @@
 #include "cli/reportcommand.h"
 
+#include "cli/atomicfile.h"
 #include "cli/csvtable.h"
 #include "cli/localfiles.h"
 #include "cli/overviewpage.h"
 #include "cli/pdfprinter.h"
+#include "cli/scratchfile.h"
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
 #include "reports/professionspage.h"
