@@ -1,11 +1,11 @@
 #include "reference/professions.h"
 #include "reference/relations.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -51,8 +51,25 @@ QStringList namesOf(const ProfessionList &professions, const QString &code)
     return names;
 }
 
-// Words the dictionary does not know but the catalogue must carry.
+// Words the dictionary does not know but the catalogue must carry as they stand.
 const QSet<QString> knownUnknowns = {u"TV"_s, u"PR"_s, u"DJ"_s, u"diskor"_s};
+
+// The reviewed list: current titles newer than the dictionary, each with its public source.
+QMap<QString, QString> reviewedWords()
+{
+    QMap<QString, QString> words;
+    QFile file(QStringLiteral(REVIEWED_WORDS));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return words;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        words.insert(QString::fromUtf8(line.left(tab)),
+                     tab < 0 ? QString() : QString::fromUtf8(line.mid(tab + 1)).trimmed());
+    }
+    return words;
+}
 
 QStringList unknownWords(const QString &hunspell, const QStringList &words)
 {
@@ -175,6 +192,16 @@ void tst_professions::repeatedNames()
     };
     QCOMPARE(repeats, expected);
     QCOMPARE(namesOf(m_professions, u"PIS"_s).count(u"laboritehnik"_s), 1);
+
+    // Every other name stands under one code: one kind of work, one place.
+    QMap<QString, QSet<QString>> codesOf;
+    for (const amet &row : m_professions)
+        codesOf[row.name].insert(row.code);
+    QStringList underSeveral;
+    for (auto it = codesOf.cbegin(); it != codesOf.cend(); ++it)
+        if (it.value().size() > 1)
+            underSeveral << it.key();
+    QCOMPARE(underSeveral, QStringList({u"laboritehnik"_s, u"raamatupidaja"_s}));
 }
 
 void tst_professions::nameForm()
@@ -214,13 +241,25 @@ void tst_professions::spelling()
             respelled << QString(w).replace(u"sh"_s, u"š"_s).replace(u"zh"_s, u"ž"_s);
     const QStringList stillUnknown = unknownWords(hunspell, respelled);
 
+    const QMap<QString, QString> reviewed = reviewedWords();
+    QVERIFY2(reviewed.size() > 0, REVIEWED_WORDS);
     QStringList misspelled;
     for (const QString &w : std::as_const(unknown)) {
         const QString alt = QString(w).replace(u"sh"_s, u"š"_s).replace(u"zh"_s, u"ž"_s);
-        if (!knownUnknowns.contains(w) && (alt == w || stillUnknown.contains(alt)))
+        if (!knownUnknowns.contains(w) && !reviewed.contains(w) &&
+            (alt == w || stillUnknown.contains(alt)))
             misspelled << w;
     }
     QVERIFY2(misspelled.isEmpty(), qPrintable(misspelled.join(u", "_s)));
+
+    // The list only vouches for words the catalogue uses and the dictionary lacks, and
+    // names where each is used.
+    for (auto it = reviewed.cbegin(); it != reviewed.cend(); ++it) {
+        QVERIFY2(words.contains(it.key()), qPrintable(it.key() + u": not in the catalogue"_s));
+        QVERIFY2(unknown.contains(it.key()),
+                 qPrintable(it.key() + u": the dictionary knows it; drop it from the list"_s));
+        QVERIFY2(!it.value().isEmpty(), qPrintable(it.key() + u": no source given"_s));
+    }
 }
 
 void tst_professions::everyCodeFindsProfessions()
