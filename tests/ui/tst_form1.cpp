@@ -66,6 +66,8 @@ private slots:
     void everyAnswerRecorded();
     void lastAnswerCounts_data();
     void lastAnswerCounts();
+    void doubleClickAnswersOnePair_data();
+    void doubleClickAnswersOnePair();
 
     void hover_data();
     void hover();
@@ -503,6 +505,37 @@ void TestForm1::lastAnswerCounts()
     QCOMPARE(
         m_form->windowTitle(),
         QStringLiteral("Toorpunktid = 14, 11, 9, 5, 3, 0, Standardpunktid = 10, 10, 7, 5, 2, 1"));
+}
+
+void TestForm1::doubleClickAnswersOnePair_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("left") << "Panel5" << 0;
+    QTest::newRow("right") << "Panel6" << 1;
+}
+
+// The pointer stays put while the next pair comes up under it; the second press of a double
+// click must not answer that pair.
+void TestForm1::doubleClickAnswersOnePair()
+{
+    QFETCH(QString, choice);
+    QFETCH(int, answer);
+
+    start("RadioButton1", "RadioButton3");
+    const PairList pairs = m_form->run().pairs;
+    QWidget *target = widget(choice.toLatin1().constData());
+    QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
+                       target->mapTo(m_form, target->rect().center()));
+    QCOMPARE(m_form->run().pairpos, 1);
+    QCOMPARE(m_form->run().pairs.at(0).choice, answer);
+    QCOMPARE(panel("Panel5")->caption(), pairs.at(1).namea);
+    QCOMPARE(panel("Panel6")->caption(), pairs.at(1).nameb);
+
+    click(choice.toLatin1().constData());
+    QCOMPARE(m_form->run().pairpos, 2);
+    QCOMPARE(m_form->run().pairs.at(1).choice, answer);
 }
 
 void TestForm1::hover_data()
