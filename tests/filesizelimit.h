@@ -1,24 +1,32 @@
 #pragma once
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/resource.h>
 
 // Lowers this process's file size limit, as a full disk would stop a write, and restores it on
 // leaving the scope. Child processes inherit the limit.
+//
+// A write past the limit raises SIGXFSZ. The guard holds the signal back (it does not ignore
+// it): a child started meanwhile inherits that and reports the failed write; in this thread the
+// signal waits, and unless the code under test ignores it, it ends the test as the guard ends.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
+        sigset_t fileSize;
+        sigemptyset(&fileSize);
+        sigaddset(&fileSize, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &fileSize, &m_savedMask);
         m_ok = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
         rlimit lowered = m_saved;
         lowered.rlim_cur = bytes;
         m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     }
     ~FileSizeLimit()
     {
         setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
+        pthread_sigmask(SIG_SETMASK, &m_savedMask, nullptr);
     }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
@@ -27,6 +35,6 @@ public:
 
 private:
     rlimit m_saved{};
+    sigset_t m_savedMask{};
     bool m_ok = false;
-    void (*m_previousHandler)(int) = SIG_DFL;
 };

@@ -1,11 +1,12 @@
 #include "app/startup.h"
+#include "ui/programsetup.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    Startup::prepare();
+    prepareProgram();
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(TARVELUS_VERSION));
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));

@@ -61,7 +61,6 @@ void highlight(ClickPanel *panel, int margin, int x, int y)
 TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<SystemDialogs>())
 {
     createControls();
-    // Created after the views, so that it outlives their pages.
     m_profile = new ResultsProfile(this);
     for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
         view->setPage(new QWebEnginePage(m_profile, view));
@@ -69,10 +68,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<Sy
     FormCreate();
 }
 
+// The pages go before their profile, whatever the order of the children.
 TForm1::~TForm1()
 {
-    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
+    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1}) {
         PrintJob::finishPending(view);
+        delete view->page();
+    }
+    delete m_profile;
 }
 
 void TForm1::setDialogs(std::unique_ptr<Dialogs> dialogs)

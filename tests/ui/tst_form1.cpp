@@ -100,6 +100,7 @@ private:
 
 void TestForm1::init()
 {
+    failOnWebEngineWarnings();
     // QTest moves the pointer by setting the cursor, and a move to where the cursor already
     // is (say, where the last test left it) makes no event.
     QCursor::setPos(0, 0);

@@ -85,6 +85,7 @@ private:
 
 void tst_resulttabs::init()
 {
+    failOnWebEngineWarnings();
     m_temporary = std::make_unique<QTemporaryDir>();
     m_dir.setPath(m_temporary->path());
     m_form = new TForm1;
@@ -97,6 +98,7 @@ void tst_resulttabs::init()
 
 void tst_resulttabs::cleanup()
 {
+    failOnWebEngineWarnings(); // and so for the teardown
     delete m_form;
     m_form = nullptr;
     m_temporary.reset();
