@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int warmUpDelayMs = 300;
-
 constexpr int hoverMargin = 30;
 constexpr int startHoverMargin = 10;
 
@@ -62,8 +60,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<Sy
 {
     createControls();
     m_profile = new ResultsProfile(this);
-    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
+    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1}) {
         view->setPage(new QWebEnginePage(m_profile, view));
+        // The browser starts its helper processes with the first page, and the views take their
+        // drawing surfaces then. Starting before the window is first shown lets the window be
+        // created in its final form (no re-creation, no blink) and keeps the browser's start out
+        // of the wait for the results.
+        startBlank(view);
+    }
     connectHandlers();
     FormCreate();
 }
@@ -276,11 +280,10 @@ void TForm1::ToolButton3Click()
     if (m_buildingResults)
         return;
     const QScopedValueRollback building(m_buildingResults, true);
-    m_browsersStarted = true;
     const quint64 runNumber = m_runNumber;
 
     Memo2->clear();
-    WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
+    startBlank(WebBrowser1);
     const Language language = RadioButton2->isChecked() ? Language::Russian : Language::Estonian;
     const CodePage codePage = resultsCodePage(language);
     // The memo holds text in lines; the page's line ends are CR LF.
@@ -346,25 +349,6 @@ void TForm1::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_warmUpScheduled)
-        return;
-    m_warmUpScheduled = true;
-    // The browser starts its helper processes with the first page; starting them while the
-    // respondent reads the welcome screen keeps that second out of the wait for the results.
-    // The delay lets the window appear first: starting the browser holds the event loop.
-    QTimer::singleShot(warmUpDelayMs, this, [this] {
-        // Once the results are on their way their pages must not be overtaken.
-        if (m_browsersStarted)
-            return;
-        m_browsersStarted = true;
-        for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
-            view->setUrl(QUrl(QStringLiteral("about:blank")));
-    });
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

@@ -64,7 +64,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -80,8 +79,6 @@ private:
     // whether its run is still the one on screen.
     quint64 m_runNumber = 0;
     bool m_buildingResults = false;
-    bool m_warmUpScheduled = false;
-    bool m_browsersStarted = false;
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
 
