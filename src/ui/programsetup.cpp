@@ -28,6 +28,12 @@ void prepareProgram()
     // Chromium refuses to run its sandbox as root; ordinary users keep it.
     if (geteuid() == 0)
         setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The pages are static and look the same drawn in software. Without this the web engine's
+    // shared OpenGL context loads Mesa for the whole program, and every repaint of the window
+    // goes through (often software) OpenGL. Qt Quick must draw in software too, or the views
+    // find no way to render.
+    setDefault("QT_XCB_GL_INTEGRATION", "none");
+    setDefault("QT_QUICK_BACKEND", "software");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ResSchemeHandler::registerScheme();
 }
