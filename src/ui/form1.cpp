@@ -13,6 +13,7 @@
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/clickpanel.h"
+#include "ui/plainiconprovider.h"
 #include "ui/storedcolor.h"
 #include "ui/systemdialogs.h"
 
@@ -80,6 +81,8 @@ TForm1::~TForm1()
         delete view->page();
     }
     delete m_profile;
+    // Before its icon provider.
+    delete SaveDialog1;
 }
 
 void TForm1::setDialogs(std::unique_ptr<Dialogs> dialogs)

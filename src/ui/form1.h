@@ -6,6 +6,7 @@
 #include <memory>
 
 class ClickPanel;
+class PlainIconProvider;
 class Dialogs;
 class QFileDialog;
 class ResultsProfile;
@@ -81,6 +82,7 @@ private:
     bool m_buildingResults = false;
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
+    std::unique_ptr<PlainIconProvider> m_iconProvider; // of SaveDialog1
 
     // In creation order: a later sibling lies in front of an earlier one.
     QLabel *Image1 = nullptr;              // banner across the top

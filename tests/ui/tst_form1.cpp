@@ -5,15 +5,23 @@
 #include "ui/webtest.h"
 
 #include <QCursor>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -36,6 +44,36 @@ int answerOf(const QByteArray &choices, int index)
 {
     return choices.at(index % choices.size()) == 'A' ? 0 : 1;
 }
+
+// Ends the process with a message unless released within the time: a test whose window blocks
+// for good would otherwise wait for CTest's timeout.
+class Watchdog {
+public:
+    Watchdog(int milliseconds, const char *what)
+        : m_thread([this, milliseconds, what] {
+              std::unique_lock lock(m_mutex);
+              if (!m_released.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                       [this] { return m_done; }))
+                  qFatal("%s", what);
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_released.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -94,8 +132,14 @@ private slots:
     void closeEndsFromAnyScreen();
     void finishHidesAndHandsOver();
 
+    void saveDialogAnywhere_data();
+    void saveDialogAnywhere();
+
 private:
     bool inFront(const char *name, const char *other) const;
+
+    // Ends the test program when the window stops answering (up to and including cleanup()).
+    std::unique_ptr<Watchdog> m_watchdog;
 };
 
 void TestForm1::init()
@@ -112,8 +156,10 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
+    failOnWebEngineWarnings(); // and so for the teardown
     delete m_form;
     m_form = nullptr;
+    m_watchdog.reset();
 }
 
 // Of two overlapping siblings, the one later in the stacking order.
@@ -970,6 +1016,41 @@ void TestForm1::finishHidesAndHandsOver()
     QCOMPARE(finishing.count(), 1);
     QCOMPARE(finishing.first().first().toRect(), place);
     QCOMPARE(closed.count(), 0);
+}
+
+void TestForm1::saveDialogAnywhere_data()
+{
+    QTest::addColumn<bool>("typed");
+
+    QTest::newRow("folder typed") << true;
+    QTest::newRow("dialog opened there") << false;
+}
+
+// /proc holds files that block a reader for good (/proc/kmsg for root); the save dialog lists
+// them and their types without opening them.
+void TestForm1::saveDialogAnywhere()
+{
+    QFETCH(bool, typed);
+
+    auto *dialog = find<QFileDialog>("SaveDialog1");
+    m_watchdog = std::make_unique<Watchdog>(60000, "the save dialog stopped answering in /proc");
+    if (!typed)
+        dialog->setDirectory(QStringLiteral("/proc"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    if (typed) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QTest::keyClicks(name, QStringLiteral("/proc/"));
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    QTRY_COMPARE(dialog->directory().absolutePath(), QStringLiteral("/proc"));
+    // The listing comes in, with its icons and types, while the dialog goes on answering.
+    QTest::qWait(1500);
+    QVERIFY(dialog->isVisible());
+    // The dialog would start there next time.
+    dialog->setDirectory(QDir::homePath());
+    dialog->reject();
 }
 
 int main(int argc, char *argv[])

@@ -1,8 +1,17 @@
+#include "testfiles.h"
 #include "ui/form1.h"
+#include "ui/systemdialogs.h"
 #include "ui/webtest.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPlatformSurfaceEvent>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -26,7 +35,8 @@ protected:
 
 } // namespace
 
-// The main window on a display of its own, where the web views may draw with OpenGL.
+// The main window on a display of its own: where the web views may draw with OpenGL, and where
+// popups are real windows.
 class TestForm1Display : public QObject {
     Q_OBJECT
 
@@ -34,6 +44,7 @@ private slots:
     void init();
     void cleanup();
     void mapsOnce();
+    void saveDialogLeavesNoPopup();
 
 private:
     TForm1 *m_form = nullptr;
@@ -79,6 +90,46 @@ void TestForm1Display::mapsOnce()
     QCOMPARE(form.windowHandle(), window);
     QCOMPARE(form.winId(), id);
     QVERIFY(form.isVisible());
+}
+
+// A name completed from the list, then Return: the dialog closes and leaves no list open that
+// would swallow the next click.
+void TestForm1Display::saveDialogLeavesNoPopup()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("vastused.txt")), "earlier answers"));
+    auto *dialog = m_form->findChild<QFileDialog *>(QStringLiteral("SaveDialog1"));
+    dialog->setDirectory(folder.path());
+
+    bool completed = false;
+    QTimer::singleShot(0, this, [&] {
+        QWindow *window = dialog->windowHandle();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return dialog->reject();
+        for (char key : {'v', 'a', 's'})
+            QTest::keyClick(window, key);
+        QAbstractItemView *list =
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->completer()->popup();
+        if (!QTest::qWaitFor([list] { return list->isVisible(); }, 10000))
+            return dialog->reject();
+        completed = true;
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    SystemDialogs dialogs;
+    const QString name = dialogs.saveFileName(*dialog);
+    QVERIFY(completed);
+    QCOMPARE(name, folder.filePath(QStringLiteral("vastused.txt")));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+    // The next click, through the window system, reaches its target.
+    auto *estonian = m_form->findChild<QRadioButton *>(QStringLiteral("RadioButton1"));
+    QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
+                      estonian->mapTo(m_form, estonian->rect().center()));
+    QVERIFY(estonian->isChecked());
 }
 
 int main(int argc, char *argv[])
