@@ -19,7 +19,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,12 +30,15 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int resultsPauseMs = 1000;
 
 constexpr int hoverMargin = 30;
 constexpr int startHoverMargin = 10;
@@ -306,15 +311,22 @@ void TForm1::ToolButton3Click()
     // A restart or a new run during the wait makes the rest of this run's pages pointless.
     if (!loadhtml(WebBrowser1, page) || runNumber != m_runNumber)
         return;
-    QThread::msleep(1000);
-    ToolButton7Click();
+    // The designed pause: for a second no input is handled (it waits in the queue), but the
+    // views go on drawing, so the results page shows meanwhile, and the professions page is
+    // put in place in the hidden tab, where nobody can look before the pause ends.
+    QDeadlineTimer pause(resultsPauseMs, Qt::PreciseTimer);
+    ToolButton7Click(QEventLoop::ExcludeUserInputEvents);
+    QEventLoop rest;
+    QTimer::singleShot(std::max<qint64>(0, pause.remainingTime()), Qt::PreciseTimer, &rest,
+                       &QEventLoop::quit);
+    rest.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TForm1::ToolButton7Click()
+void TForm1::ToolButton7Click(QEventLoop::ProcessEventsFlags flags)
 {
     const QByteArray page =
         buildProfessionsPage(m_run.typecode, m_run.professions, m_run.relations);
-    loadhtml(EmbeddedWB1, page);
+    loadhtml(EmbeddedWB1, page, flags);
 }
 
 void TForm1::ToolButton4Click()

@@ -2,6 +2,7 @@
 
 #include "questionnaire/runstate.h"
 
+#include <QEventLoop>
 #include <QWidget>
 #include <memory>
 
@@ -57,7 +58,8 @@ public slots:
     void Panel6Click();      // Panel6, right choice: answer 1, then advance
     void ToolButton2Click(); // advance to the next pair; after the last, score and end screen
     void ToolButton3Click(); // Panel9 "Tulemused": results page, pause, professions page
-    void ToolButton7Click(); // the professions page into EmbeddedWB1
+    // The professions page into EmbeddedWB1; flags say which events its wait handles.
+    void ToolButton7Click(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     void ToolButton4Click(); // Panel13 "Trüki": print the results page
     void Panel16Click();     // Panel16 "Trüki": print the professions page
     void Panel14Click();     // Panel14 and Panel19 "Salvesta": save the answer file

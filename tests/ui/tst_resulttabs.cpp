@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -69,6 +70,7 @@ private slots:
     void closeWhileLoading();
     void nextRunReplacesThePages();
     void resultsBeforeTheBrowserStarted();
+    void pauseAfterTheResultsPage();
 
 private:
     // Runs the questionnaire to its end screen.
@@ -390,6 +392,25 @@ void tst_resulttabs::resultsBeforeTheBrowserStarted()
     openResults();
     QTest::qWait(500);
     QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html><head>"));
+    QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html><style>"));
+}
+
+// The designed second after the results page: the results are complete only a second after
+// the results page has loaded.
+void tst_resulttabs::pauseAfterTheResultsPage()
+{
+    answerAll("RadioButton1", "RadioButton3", "AB");
+    QElapsedTimer sinceResultsPage;
+    connect(view("WebBrowser1")->page(), &QWebEnginePage::loadingChanged, this,
+            [&sinceResultsPage](const QWebEngineLoadingInfo &info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                    info.url().scheme() == u"data"_s)
+                    sinceResultsPage.start();
+            });
+    openResults();
+    QVERIFY(sinceResultsPage.isValid());
+    QVERIFY2(sinceResultsPage.elapsed() >= 1000,
+             qPrintable(QString::number(sinceResultsPage.elapsed())));
     QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html><style>"));
 }
 
