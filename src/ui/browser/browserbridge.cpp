@@ -65,14 +65,19 @@ void startBlank(QWebEngineView *browser)
 bool loadhtml(QWebEngineView *browser, const QByteArray &source,
               QEventLoop::ProcessEventsFlags flags)
 {
+    // A blank load under way (the early start, or the results handler's own) empties the view
+    // as well as a new one would.
     QPointer<QWebEngineView> view(browser);
+    bool emptied = false;
     while (view && view->property(blankPending).toBool()) {
+        emptied = true;
         if (!waitForEnd(browser, flags, {},
                         [&view] { return !view->property(blankPending).toBool(); }))
             return false;
     }
-    if (!view || !waitForEnd(browser, flags,
-                             [browser] { browser->setUrl(QUrl(QStringLiteral("about:blank"))); }))
+    if (!view || (!emptied && !waitForEnd(browser, flags, [browser] {
+            browser->setUrl(QUrl(QStringLiteral("about:blank")));
+        })))
         return false;
     // No charset in the type: the page's own declaration wins, else the profile's default.
     // An empty page still gets its own address, which tells it from the blank one.
