@@ -19,8 +19,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -309,16 +309,18 @@ void TForm1::ToolButton3Click()
     leaveFocusToWindow();
 
     // A restart or a new run during the wait makes the rest of this run's pages pointless.
-    if (!loadhtml(WebBrowser1, page) || runNumber != m_runNumber)
+    // The designed pause counts from the page going to the view, as loading the page returned
+    // at once on the original platform.
+    QElapsedTimer pause;
+    if (!loadhtml(WebBrowser1, page, QEventLoop::AllEvents, &pause) || runNumber != m_runNumber)
         return;
-    // The designed pause: for a second no input is handled (it waits in the queue), but the
-    // views go on drawing, so the results page shows meanwhile, and the professions page is
-    // put in place in the hidden tab, where nobody can look before the pause ends.
-    QDeadlineTimer pause(resultsPauseMs, Qt::PreciseTimer);
+    // For the rest of the second no input is handled (it waits in the queue), but the views
+    // go on drawing, so the results page shows meanwhile, and the professions page is put in
+    // place in the hidden tab, where nobody can look before the pause ends.
     ToolButton7Click(QEventLoop::ExcludeUserInputEvents);
     QEventLoop rest;
-    QTimer::singleShot(std::max<qint64>(0, pause.remainingTime()), Qt::PreciseTimer, &rest,
-                       &QEventLoop::quit);
+    QTimer::singleShot(std::max<qint64>(0, resultsPauseMs - pause.elapsed()), Qt::PreciseTimer,
+                       &rest, &QEventLoop::quit);
     rest.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/browser/browserbridge.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
@@ -46,8 +47,9 @@ bool waitForEnd(QWebEngineView *browser, QEventLoop::ProcessEventsFlags flags,
 
 void startBlank(QWebEngineView *browser)
 {
-    if (browser->property(blankPending).toBool())
-        return; // on its way there already
+    if (browser->property(blankPending).toBool() ||
+        (browser->url() == QUrl(QStringLiteral("about:blank")) && !browser->page()->isLoading()))
+        return; // blank already, or on its way there
     browser->setProperty(blankPending, true);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(browser->page(), &QWebEnginePage::loadingChanged, browser,
@@ -63,7 +65,7 @@ void startBlank(QWebEngineView *browser)
 // One load at a time: a load started while another is under way can end without a word, or
 // be overtaken by the earlier one, so each waits for the one before it.
 bool loadhtml(QWebEngineView *browser, const QByteArray &source,
-              QEventLoop::ProcessEventsFlags flags)
+              QEventLoop::ProcessEventsFlags flags, QElapsedTimer *handedOver)
 {
     // A blank load under way (the early start, or the results handler's own) empties the view
     // as well as a new one would.
@@ -81,7 +83,9 @@ bool loadhtml(QWebEngineView *browser, const QByteArray &source,
         return false;
     // No charset in the type: the page's own declaration wins, else the profile's default.
     // An empty page still gets its own address, which tells it from the blank one.
-    return waitForEnd(browser, flags, [browser, &source] {
+    return waitForEnd(browser, flags, [browser, &source, handedOver] {
+        if (handedOver)
+            handedOver->start();
         if (source.isEmpty())
             browser->setUrl(QUrl(QStringLiteral("data:text/html,")));
         else
