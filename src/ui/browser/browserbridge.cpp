@@ -43,13 +43,19 @@ bool waitForEnd(QWebEngineView *browser, QEventLoop::ProcessEventsFlags flags,
     return view;
 }
 
+// Shows about:blank, with no load under way.
+bool isBlank(const QWebEngineView *browser)
+{
+    return browser->url() == QUrl(QStringLiteral("about:blank")) && !browser->page()->isLoading() &&
+           !browser->property(blankPending).toBool();
+}
+
 } // namespace
 
 void startBlank(QWebEngineView *browser)
 {
-    if (browser->property(blankPending).toBool() ||
-        (browser->url() == QUrl(QStringLiteral("about:blank")) && !browser->page()->isLoading()))
-        return; // blank already, or on its way there
+    if (browser->property(blankPending).toBool() || isBlank(browser))
+        return; // on its way there, or there already
     browser->setProperty(blankPending, true);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(browser->page(), &QWebEnginePage::loadingChanged, browser,
@@ -67,10 +73,10 @@ void startBlank(QWebEngineView *browser)
 bool loadhtml(QWebEngineView *browser, const QByteArray &source,
               QEventLoop::ProcessEventsFlags flags, QElapsedTimer *handedOver)
 {
-    // A blank load under way (the early start, or the results handler's own) empties the view
-    // as well as a new one would.
+    // A view that is blank, or on its way there (the early start, or the results handler's
+    // own), is as empty as a new blank load would leave it.
     QPointer<QWebEngineView> view(browser);
-    bool emptied = false;
+    bool emptied = isBlank(browser);
     while (view && view->property(blankPending).toBool()) {
         emptied = true;
         if (!waitForEnd(browser, flags, {},
