@@ -7,8 +7,8 @@
 #include <memory>
 
 class ClickPanel;
-class PlainIconProvider;
 class Dialogs;
+class PlainIconProvider;
 class QFileDialog;
 class ResultsProfile;
 class QFrame;
