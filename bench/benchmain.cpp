@@ -1,26 +1,36 @@
-// One whole run of the program under a display, timed: start-up to the main window shown,
-// each choice click to the next pair painted, the results click to both pages loaded, and the
-// peak memory of the program and the browser's helper processes. Prints one JSON line.
+// One whole run of the program on an X display, timed by what reaches the screen: start-up to
+// the main window on screen, each choice click to the next pair on screen, the results click to
+// the results page on screen and the program taking input again, and a click on the second tab
+// to the professions page on screen. Memory is that of the program and the browser's helper
+// processes, with shared pages split between them (PSS). Prints one JSON line.
+//
+// "On screen" is read back from the X server: a frame counts once the screen's pixels in the
+// window show it. The server handles requests in order, so the read-back sees every frame the
+// program has sent before it.
 //
 // BENCH_LAUNCH_NS: the launch time (nanoseconds since the epoch) taken by the script that
 // started this process, so that start-up includes loading the program.
 
 #include "app/startup.h"
-#include "ui/clickpanel.h"
 #include "ui/form1.h"
+#include "ui/programsetup.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWebEngineView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -29,27 +39,78 @@ qint64 nowNs()
     return QDateTime::currentMSecsSinceEpoch() * 1000000;
 }
 
-// Sets a flag when the watched widget paints.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
+// The screen's pixels under a widget.
+QImage onScreen(QWidget *widget)
+{
+    const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return widget->screen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
+// What the widget would draw now.
+QImage drawn(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool holdsColour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xffffff) == (colour & 0xffffff))
+                return true;
     }
-};
+    return false;
+}
 
+// Handles events until the screen shows what seen() wants; milliseconds since timer's start.
+double waitForScreen(const QElapsedTimer &timer, const std::function<bool()> &seen)
+{
+    while (!seen()) {
+        if (timer.elapsed() > 20000)
+            qFatal("the screen did not change");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Handles events and reads the screen under the widget back after each pass until it has held
+// still for a while; then the milliseconds (since timer's start) of the first read-back that
+// shows what the widget draws. Drawing the widget for the comparison happens afterwards, so
+// that it does not delay what is measured.
+double timeToScreen(const QElapsedTimer &timer, QWidget *widget)
+{
+    QList<std::pair<double, size_t>> seen; // time, hash of the pixels
+    QElapsedTimer still;
+    still.start();
+    while (seen.isEmpty() || still.elapsed() < 150) {
+        if (timer.elapsed() > 20000)
+            qFatal("the screen did not settle");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const QImage image = onScreen(widget);
+        const size_t hash = qHashBits(image.constBits(), size_t(image.sizeInBytes()));
+        if (seen.isEmpty() || seen.last().second != hash)
+            still.start();
+        seen.append({timer.nsecsElapsed() / 1e6, hash});
+    }
+    const QImage expected = drawn(widget);
+    const size_t hash = qHashBits(expected.constBits(), size_t(expected.sizeInBytes()));
+    for (const auto &[ms, seenHash] : seen)
+        if (seenHash == hash)
+            return ms;
+    qFatal("the screen does not show what the window draws");
+}
+
+// Memory of this process and all its descendants (the browser's helper processes), in KiB.
 struct Memory {
+    qint64 pssKib = 0;  // now, shared pages split between the processes
     qint64 peakKib = 0; // the sum of each process's peak resident size
-    qint64 pssKib = 0;  // now, with shared pages split between the processes
     int processes = 0;
 };
 
-// Memory of this process and all its descendants (the browser's helper processes).
 Memory memory()
 {
     const auto fieldOf = [](const QByteArray &text, const QByteArray &name) {
@@ -85,17 +146,19 @@ Memory memory()
     return total;
 }
 
-void click(QWidget *widget)
+void click(QWidget *widget, QPoint at = {})
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, at.isNull() ? widget->rect().center() : at));
 }
 
-void screenshot(const QString &folder, QWidget *window, const char *name)
+QString list(const QList<double> &values)
 {
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    window->screen()->grabWindow(window->winId()).save(QDir(folder).filePath(name));
+    QStringList text;
+    for (double value : values)
+        text << QString::number(value, 'f', 2);
+    return text.join(QLatin1String(", "));
 }
 
 } // namespace
@@ -103,19 +166,29 @@ void screenshot(const QString &folder, QWidget *window, const char *name)
 int main(int argc, char *argv[])
 {
     const qint64 launched = qEnvironmentVariable("BENCH_LAUNCH_NS").toLongLong();
-    Startup::prepare();
+    prepareProgram();
     QApplication app(argc, argv);
-    const QString shots = app.arguments().value(1);
 
     Startup startup;
     startup.run();
     TForm1 *form = startup.mainWindow();
-    if (!QTest::qWaitForWindowExposed(form, 10000))
-        qFatal("the main window did not appear");
-    const double startupMs = launched > 0 ? (nowNs() - launched) / 1e6 : -1;
-    screenshot(shots, form, "welcome.png");
-    // A respondent reads the welcome screen before choosing; the program uses that time.
+    QElapsedTimer sinceShow;
+    sinceShow.start();
+    const qint64 shownNs = nowNs();
+    // The whole window on screen as the program draws it.
+    const double startupMs =
+        launched > 0 ? (shownNs - launched) / 1e6 + timeToScreen(sinceShow, form) : -1;
+    qint64 peakPss = 0;
+    const auto sample = [&peakPss] {
+        const Memory now = memory();
+        peakPss = std::max(peakPss, now.pssKib);
+        return now;
+    };
+    sample();
+
+    // A respondent reads the welcome screen before choosing.
     QTest::qWait(3000);
+    const Memory idle = sample();
 
     const auto child = [form](const char *name) {
         auto *widget = form->findChild<QWidget *>(QLatin1String(name));
@@ -126,44 +199,77 @@ int main(int argc, char *argv[])
     click(child("RadioButton1"));
     click(child("RadioButton3"));
     click(child("Panel8"));
-    screenshot(shots, form, "questionnaire.png");
+    QWidget *choices = child("Panel4");
+    QElapsedTimer settle;
+    settle.start();
+    timeToScreen(settle, choices);
 
-    // A pair counts as shown when both choice panels have painted their new names.
+    // A pair is on screen when the screen under the choice panels shows its names. QTest keeps
+    // its clicks apart in time, so none of them makes a double click.
     QList<double> pairMs;
     QWidget *left = child("Panel5");
     QWidget *right = child("Panel6");
     for (int i = 0; i < 41; ++i) {
-        PaintWatch leftPaint, rightPaint;
-        left->installEventFilter(&leftPaint);
-        right->installEventFilter(&rightPaint);
         QElapsedTimer timer;
         timer.start();
         click(i % 3 == 1 ? right : left);
-        while (!leftPaint.painted || !rightPaint.painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            5);
-        pairMs << timer.nsecsElapsed() / 1e6;
-        left->removeEventFilter(&leftPaint);
-        right->removeEventFilter(&rightPaint);
+        pairMs << timeToScreen(timer, choices);
     }
     click(left);
-    screenshot(shots, form, "end.png");
+    settle.start();
+    timeToScreen(settle, choices);
+    sample();
 
-    QElapsedTimer results;
-    results.start();
-    click(child("Panel9")); // returns once both pages have loaded
-    const double resultsMs = results.nsecsElapsed() / 1e6;
-    screenshot(shots, form, "results.png");
-    if (!shots.isEmpty()) {
-        static_cast<QTabWidget *>(child("PageControl1"))->setCurrentIndex(1);
-        screenshot(shots, form, "professions.png");
-    }
+    // The results: the click returns once the program takes input again, both pages in place.
+    QWidget *results = child("WebBrowser1");
+    QElapsedTimer sinceResultsClick;
+    double resultsPageMs = -1;
+    QTimer poll;
+    // Three narrow strips down the view: cheap to read back, and any highlighted row crosses
+    // them.
+    const auto resultsShown = [results] {
+        for (int x : {results->width() / 4, results->width() / 2, results->width() * 3 / 4}) {
+            const QPoint at = results->mapToGlobal(QPoint(x, 0));
+            const QImage strip =
+                results->screen()->grabWindow(0, at.x(), at.y(), 4, results->height()).toImage();
+            if (holdsColour(strip.convertToFormat(QImage::Format_RGB32), qRgb(255, 209, 87)))
+                return true;
+        }
+        return false;
+    };
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (resultsPageMs < 0 && results->isVisible() && resultsShown())
+            resultsPageMs = sinceResultsClick.nsecsElapsed() / 1e6;
+    });
+    poll.start(2);
+    sinceResultsClick.start();
+    click(child("Panel9"));
+    const double inputAgainMs = sinceResultsClick.nsecsElapsed() / 1e6;
+    if (resultsPageMs < 0)
+        resultsPageMs = waitForScreen(sinceResultsClick, resultsShown);
+    poll.stop();
+    const Memory afterResults = sample();
 
-    const Memory used = memory();
+    // The second tab: its page on screen, text drawn (not the blank page).
+    auto *tabs = static_cast<QTabWidget *>(child("PageControl1"));
+    QWidget *professions = child("EmbeddedWB1");
+    QElapsedTimer sinceTabClick;
+    sinceTabClick.start();
+    click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    const double professionsMs = waitForScreen(sinceTabClick, [professions] {
+        return professions->isVisible() && holdsColour(onScreen(professions), qRgb(0, 0, 0));
+    });
+    const Memory end = sample();
+
     std::sort(pairMs.begin(), pairMs.end());
-    std::printf("{\"startup_ms\": %.1f, \"pair_ms_median\": %.2f, \"pair_ms_max\": %.2f, "
-                "\"results_ms\": %.1f, \"peak_kib\": %lld, \"pss_kib\": %lld, \"processes\": %d}\n",
-                startupMs, pairMs.at(pairMs.size() / 2), pairMs.last(), resultsMs, used.peakKib,
-                used.pssKib, used.processes);
+    std::printf("{\"startup_ms\": %.1f, \"show_called_ms\": %.1f, \"pair_ms\": [%s], "
+                "\"results_page_ms\": %.1f, "
+                "\"input_again_ms\": %.1f, \"professions_ms\": %.1f, \"idle_pss_kib\": %lld, "
+                "\"results_pss_kib\": %lld, \"peak_pss_kib\": %lld, \"peak_rss_sum_kib\": %lld, "
+                "\"processes\": %d}\n",
+                startupMs, launched > 0 ? (shownNs - launched) / 1e6 : -1.0,
+                qPrintable(list(pairMs)), resultsPageMs, inputAgainMs, professionsMs, idle.pssKib,
+                afterResults.pssKib, peakPss, end.peakKib, end.processes);
+    std::fflush(stdout);
     return 0;
 }

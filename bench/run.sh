@@ -1,39 +1,61 @@
 #!/usr/bin/env bash
-# Times whole runs of the program under Xvfb and prints median and spread of each figure.
-#   bench/run.sh [RUNS] [BUILD_DIR]      (default 7 runs, build/)
-# The designed pauses are part of the figures: 1,000 ms in start-up, 1,000 ms in the results.
+# Times whole runs of the program on an Xvfb display, by what reaches the screen, and sums up:
+# medians and 95th percentiles over all runs, memory with shared pages split (PSS) over the
+# program and its helper processes.
+#   bench/run.sh [RUNS] [BUILD_DIR...]      (default 7 runs, build/)
+# With several build folders the runs alternate between them, so that they share the machine's
+# ups and downs. The designed pauses are part of the figures: 1,000 ms in start-up, 1,000 ms in
+# the results.
 set -euo pipefail
 runs=${1:-7}
-build=${2:-build}
+shift || true
+builds=("${@:-build}")
 cd "$(dirname "$0")/.."
-cmake --build "$build" --target tarvelus-bench -j2 >/dev/null
+for build in "${builds[@]}"; do
+    cmake --build "$build" --target tarvelus-bench -j2 >/dev/null
+done
 
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
+results=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$results"' EXIT
 sleep 1
 
-results=$(mktemp)
 for ((i = 1; i <= runs; i++)); do
-    DISPLAY=$display BENCH_LAUNCH_NS=$(date +%s%N) "$build/bench/tarvelus-bench" 2>/dev/null |
-        grep '^{' >>"$results"
+    for build in "${builds[@]}"; do
+        out="$results/$(echo "$build" | tr '/' '_')"
+        DISPLAY=$display BENCH_LAUNCH_NS=$(date +%s%N) "$build/bench/tarvelus-bench" 2>/dev/null |
+            grep '^{' >>"$out" || echo "run $i of $build failed" >&2
+        sleep 1 # the helper processes of the last run go first
+    done
 done
 
-python3 - "$results" <<'PY'
+for build in "${builds[@]}"; do
+    python3 - "$build" "$results/$(echo "$build" | tr '/' '_')" <<'PY'
 import json, statistics, sys
-rows = [json.loads(line) for line in open(sys.argv[1])]
-def show(key, label, unit, scale=1.0):
-    values = sorted(r[key] * scale for r in rows)
-    print(f"{label:<44} median {statistics.median(values):9.1f} {unit}"
-          f"   min {values[0]:9.1f}   max {values[-1]:9.1f}")
-print(f"{len(rows)} runs")
-show("startup_ms", "launch to main window shown", "ms")
-show("pair_ms_median", "choice click to next pair painted (median)", "ms")
-show("pair_ms_max", "choice click to next pair painted (slowest)", "ms")
-show("results_ms", "results click to both pages loaded", "ms")
-show("peak_kib", "peak memory, sum of the processes' peaks", "MiB", 1 / 1024)
-show("pss_kib", "memory after the results, shared pages split", "MiB", 1 / 1024)
-show("processes", "processes (program and browser helpers)", "")
+rows = [json.loads(line) for line in open(sys.argv[2])]
+def pct(values, p):
+    values = sorted(values)
+    return values[min(len(values) - 1, round(p / 100 * (len(values) - 1)))]
+def show(label, values, unit, scale=1.0):
+    values = [v * scale for v in values]
+    print(f"  {label:<48} median {statistics.median(values):8.1f}  p95 {pct(values, 95):8.1f}"
+          f"  min {min(values):8.1f}  max {max(values):8.1f} {unit}")
+print(f"{sys.argv[1]}: {len(rows)} runs")
+show("launch to main window on screen", [r["startup_ms"] for r in rows], "ms")
+show("  of which launch to the window's show()", [r["show_called_ms"] for r in rows], "ms")
+show("choice click to next pair on screen (all clicks)",
+     [v for r in rows for v in r["pair_ms"]], "ms")
+show("results click to results page on screen", [r["results_page_ms"] for r in rows], "ms")
+show("results click to input taken again", [r["input_again_ms"] for r in rows], "ms")
+show("tab click to professions page on screen", [r["professions_ms"] for r in rows], "ms")
+show("results click to both pages painted",
+     [max(r["results_page_ms"], r["input_again_ms"]) + r["professions_ms"] for r in rows], "ms")
+show("memory at idle (PSS, all processes)", [r["idle_pss_kib"] for r in rows], "MiB", 1 / 1024)
+show("memory after the results (PSS)", [r["results_pss_kib"] for r in rows], "MiB", 1 / 1024)
+show("memory at peak (PSS, highest sample)", [r["peak_pss_kib"] for r in rows], "MiB", 1 / 1024)
+show("sum of each process's peak RSS", [r["peak_rss_sum_kib"] for r in rows], "MiB", 1 / 1024)
+show("processes (program and helpers)", [r["processes"] for r in rows], "")
 PY
-rm -f "$results"
+done

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "ui/programsetup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,7 +43,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    Startup::prepare();
+    prepareProgram();
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(TARVELUS_VERSION));
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));

@@ -3,7 +3,6 @@
 #include "app/form4.h"
 #include "app/splashscreen.h"
 #include "reports/answerfile.h"
-#include "ui/browser/resschemehandler.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 
@@ -15,8 +14,6 @@
 #include <QThread>
 
 #include <algorithm>
-
-#include <unistd.h>
 
 namespace {
 
@@ -33,15 +30,6 @@ Startup::~Startup()
 {
     m_form4.reset();
     m_form1.reset();
-}
-
-void Startup::prepare()
-{
-    // Chromium refuses to run its sandbox as root; ordinary users keep it.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    ResSchemeHandler::registerScheme();
 }
 
 void Startup::run()

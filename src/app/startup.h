@@ -10,14 +10,11 @@ class TForm1;
 class TForm4;
 
 // The start-up sequence: the splash while the windows are built, then the main window on its
-// welcome screen. The program and the benchmark share it.
+// welcome screen. The program and the benchmark share it; both call prepareProgram() first.
 class Startup {
 public:
     Startup();
     ~Startup();
-
-    // Before the application object exists: settings the web views need.
-    static void prepare();
 
     // Shows the splash, pauses, creates the main and finishing windows, removes the splash and
     // shows the main window. The application object must exist.

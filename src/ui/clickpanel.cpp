@@ -73,6 +73,14 @@ void ClickPanel::mousePressEvent(QMouseEvent *event)
     }
 }
 
+// Qt hands the second press of a double click here; it is part of the first click, not a click
+// of its own, so the release that follows it answers nothing.
+void ClickPanel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        QWidget::mouseDoubleClickEvent(event);
+}
+
 void ClickPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed) {

@@ -13,12 +13,15 @@
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/clickpanel.h"
+#include "ui/plainiconprovider.h"
 #include "ui/storedcolor.h"
 #include "ui/systemdialogs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,14 +30,15 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int warmUpDelayMs = 300;
+constexpr int resultsPauseMs = 1000;
 
 constexpr int hoverMargin = 30;
 constexpr int startHoverMargin = 10;
@@ -61,18 +65,29 @@ void highlight(ClickPanel *panel, int margin, int x, int y)
 TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<SystemDialogs>())
 {
     createControls();
-    // Created after the views, so that it outlives their pages.
     m_profile = new ResultsProfile(this);
-    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
+    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1}) {
         view->setPage(new QWebEnginePage(m_profile, view));
+        // The browser starts its helper processes with the first page, and the views take their
+        // drawing surfaces then. Starting before the window is first shown lets the window be
+        // created in its final form (no re-creation, no blink) and keeps the browser's start out
+        // of the wait for the results.
+        startBlank(view);
+    }
     connectHandlers();
     FormCreate();
 }
 
+// The pages go before their profile, whatever the order of the children.
 TForm1::~TForm1()
 {
-    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
+    for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1}) {
         PrintJob::finishPending(view);
+        delete view->page();
+    }
+    delete m_profile;
+    // Before its icon provider.
+    delete SaveDialog1;
 }
 
 void TForm1::setDialogs(std::unique_ptr<Dialogs> dialogs)
@@ -292,11 +307,10 @@ void TForm1::ToolButton3Click()
     if (m_buildingResults)
         return;
     const QScopedValueRollback building(m_buildingResults, true);
-    m_browsersStarted = true;
     const quint64 runNumber = m_runNumber;
 
     Memo2->clear();
-    WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
+    startBlank(WebBrowser1);
     const Language language = RadioButton2->isChecked() ? Language::Russian : Language::Estonian;
     const CodePage codePage = resultsCodePage(language);
     // The memo holds text in lines; the page's line ends are CR LF.
@@ -314,17 +328,26 @@ void TForm1::ToolButton3Click()
     leaveFocusToWindow();
 
     // A restart or a new run during the wait makes the rest of this run's pages pointless.
-    if (!loadhtml(WebBrowser1, page) || runNumber != m_runNumber)
+    // The designed pause counts from the page going to the view, as loading the page returned
+    // at once on the original platform.
+    QElapsedTimer pause;
+    if (!loadhtml(WebBrowser1, page, QEventLoop::AllEvents, &pause) || runNumber != m_runNumber)
         return;
-    QThread::msleep(1000);
-    ToolButton7Click();
+    // For the rest of the second no input is handled (it waits in the queue), but the views
+    // go on drawing, so the results page shows meanwhile, and the professions page is put in
+    // place in the hidden tab, where nobody can look before the pause ends.
+    ToolButton7Click(QEventLoop::ExcludeUserInputEvents);
+    QEventLoop rest;
+    QTimer::singleShot(std::max<qint64>(0, resultsPauseMs - pause.elapsed()), Qt::PreciseTimer,
+                       &rest, &QEventLoop::quit);
+    rest.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TForm1::ToolButton7Click()
+void TForm1::ToolButton7Click(QEventLoop::ProcessEventsFlags flags)
 {
     const QByteArray page =
         buildProfessionsPage(m_run.typecode, m_run.professions, m_run.relations);
-    loadhtml(EmbeddedWB1, page);
+    loadhtml(EmbeddedWB1, page, flags);
 }
 
 void TForm1::ToolButton4Click()
@@ -362,25 +385,6 @@ void TForm1::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_warmUpScheduled)
-        return;
-    m_warmUpScheduled = true;
-    // The browser starts its helper processes with the first page; starting them while the
-    // respondent reads the welcome screen keeps that second out of the wait for the results.
-    // The delay lets the window appear first: starting the browser holds the event loop.
-    QTimer::singleShot(warmUpDelayMs, this, [this] {
-        // Once the results are on their way their pages must not be overtaken.
-        if (m_browsersStarted)
-            return;
-        m_browsersStarted = true;
-        for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1})
-            view->setUrl(QUrl(QStringLiteral("about:blank")));
-    });
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

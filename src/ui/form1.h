@@ -2,11 +2,13 @@
 
 #include "questionnaire/runstate.h"
 
+#include <QEventLoop>
 #include <QWidget>
 #include <memory>
 
 class ClickPanel;
 class Dialogs;
+class PlainIconProvider;
 class QFileDialog;
 class ResultsProfile;
 class QFrame;
@@ -61,7 +63,8 @@ public slots:
     void Panel6Click();      // Panel6, right choice: answer 1, then advance
     void ToolButton2Click(); // advance to the next pair; after the last, score and end screen
     void ToolButton3Click(); // Panel9 "Tulemused": results page, pause, professions page
-    void ToolButton7Click(); // the professions page into EmbeddedWB1
+    // The professions page into EmbeddedWB1; flags say which events its wait handles.
+    void ToolButton7Click(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     void ToolButton4Click(); // Panel13 "Trüki": print the results page
     void Panel16Click();     // Panel16 "Trüki": print the professions page
     void Panel14Click();     // Panel14 and Panel19 "Salvesta": save the answer file
@@ -69,7 +72,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -85,10 +87,9 @@ private:
     // whether its run is still the one on screen.
     quint64 m_runNumber = 0;
     bool m_buildingResults = false;
-    bool m_warmUpScheduled = false;
-    bool m_browsersStarted = false;
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
+    std::unique_ptr<PlainIconProvider> m_iconProvider; // of SaveDialog1
 
     // In creation order: a later sibling lies in front of an earlier one.
     QLabel *Image1 = nullptr;              // banner across the top

@@ -3,8 +3,11 @@
 #include "ui/clickpanel.h"
 #include "ui/designfonts.h"
 #include "ui/docklayout.h"
+#include "ui/plainiconprovider.h"
 #include "ui/storedcolor.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -224,4 +227,12 @@ void TForm1::createControls()
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    m_iconProvider = std::make_unique<PlainIconProvider>();
+    SaveDialog1->setIconProvider(m_iconProvider.get());
+    // A completion list still open when the dialog closes would stay on screen and swallow the
+    // next click.
+    connect(SaveDialog1, &QDialog::finished, this, [this] {
+        for (QCompleter *completer : SaveDialog1->findChildren<QCompleter *>())
+            completer->popup()->hide();
+    });
 }

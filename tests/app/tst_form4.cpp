@@ -1,5 +1,6 @@
 #include "app/form4.h"
 #include "ui/form1.h"
+#include "ui/webtest.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,6 +27,7 @@ private:
 
 void TestForm4::init()
 {
+    failOnWebEngineWarnings();
     m_main = new TForm1;
     m_finishing = new TForm4(m_main);
     m_main->show();
@@ -34,6 +36,7 @@ void TestForm4::init()
 
 void TestForm4::cleanup()
 {
+    failOnWebEngineWarnings(); // and so for the teardown
     delete m_finishing;
     delete m_main;
     m_finishing = nullptr;
@@ -131,5 +134,8 @@ void TestForm4::closingMainWindowEndsAtOnce()
     QVERIFY(!m_finishing->timer()->isActive());
 }
 
-QTEST_MAIN(TestForm4)
+int main(int argc, char *argv[])
+{
+    return webTestMain<TestForm4>(argc, argv);
+}
 #include "tst_form4.moc"

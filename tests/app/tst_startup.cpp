@@ -3,6 +3,7 @@
 #include "reports/answerfile.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
+#include "testfiles.h"
 #include "ui/clickpanel.h"
 #include "ui/form1.h"
 #include "ui/webtest.h"
@@ -29,11 +30,25 @@ PairList answered(Language language, const QByteArray &pattern)
     return pairs;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+// When the splash window shows and hides.
+class SplashWatch : public QObject {
+public:
+    QElapsedTimer clock;
+    qint64 shown = -1;
+    qint64 hidden = -1;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object->objectName() == QLatin1String("Splashscreen")) {
+            if (event->type() == QEvent::Show)
+                shown = clock.elapsed();
+            else if (event->type() == QEvent::Hide)
+                hidden = clock.elapsed();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -42,6 +57,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnWebEngineWarnings(); }
     void staysUp();
     void helpAndVersionWithoutDisplay_data();
     void helpAndVersionWithoutDisplay();
@@ -49,6 +65,7 @@ private slots:
     void opensAnswerFile();
     void refusesWhatIsNoAnswerFile_data();
     void refusesWhatIsNoAnswerFile();
+    void splashStaysASecond();
 
 private:
     template <typename T> T *find(Startup &startup, const char *name)
@@ -57,6 +74,7 @@ private:
     }
 };
 
+// The real program, started as a user would start it: it must come up and stay up.
 void TestStartup::staysUp()
 {
     QProcess program;
@@ -212,12 +230,29 @@ void TestStartup::refusesWhatIsNoAnswerFile()
     QCOMPARE(startup.mainWindow()->windowTitle(), TForm1::windowCaption);
 }
 
+// The splash's designed second is its own: building the windows within it does not shorten it.
+void TestStartup::splashStaysASecond()
+{
+    // The web engine's first start is slow enough to hide a missing pause; start it beforehand.
+    delete new TForm1;
+
+    SplashWatch watch;
+    watch.clock.start();
+    qApp->installEventFilter(&watch);
+    Startup startup;
+    startup.run();
+    qApp->removeEventFilter(&watch);
+
+    QVERIFY(watch.shown >= 0);
+    QVERIFY(watch.hidden >= 0);
+    QVERIFY2(watch.hidden - watch.shown >= 1000,
+             qPrintable(QString::number(watch.hidden - watch.shown)));
+    QVERIFY(startup.mainWindow()->isVisible());
+}
+
 int main(int argc, char *argv[])
 {
-    Startup::prepare();
-    QApplication app(argc, argv);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
+    return webTestMain<TestStartup>(argc, argv);
 }
 
 #include "tst_startup.moc"

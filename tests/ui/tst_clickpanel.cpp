@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 class TestClickPanel : public QObject {
     Q_OBJECT
@@ -11,6 +12,8 @@ private slots:
     void cleanup();
     void mouseClicks_data();
     void mouseClicks();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
     void keys_data();
     void keys();
     void heldKeyClicksOnce();
@@ -65,6 +68,37 @@ void TestClickPanel::mouseClicks()
     QTest::mousePress(m_panel, button, {}, QPoint(100, 27));
     QCOMPARE(clicked.count(), 0); // a click is complete only on release
     QTest::mouseRelease(m_panel, button, {}, release);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestClickPanel::doubleClickIsOneClick_data()
+{
+    QTest::addColumn<QByteArrayList>("actions");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("click") << QByteArrayList{"click"} << 1;
+    QTest::newRow("double click") << QByteArrayList{"double"} << 1;
+    QTest::newRow("double click, then a click") << QByteArrayList{"double", "click"} << 2;
+    QTest::newRow("two double clicks") << QByteArrayList{"double", "double"} << 2;
+    QTest::newRow("right double click") << QByteArrayList{"right double"} << 0;
+}
+
+// Through the window, so that Qt itself tells a double click from two clicks.
+void TestClickPanel::doubleClickIsOneClick()
+{
+    QFETCH(QByteArrayList, actions);
+    QFETCH(int, clicks);
+
+    QSignalSpy clicked(m_panel, &ClickPanel::clicked);
+    QWindow *window = m_window->windowHandle();
+    const QPoint at = m_panel->mapTo(m_window, QPoint(100, 27));
+    for (const QByteArray &action : actions) {
+        if (action == "click")
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseDClick(window, action == "double" ? Qt::LeftButton : Qt::RightButton, {},
+                               at);
+    }
     QCOMPARE(clicked.count(), clicks);
 }
 

@@ -5,15 +5,23 @@
 #include "ui/webtest.h"
 
 #include <QCursor>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
+#include <QWindow>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -36,6 +44,36 @@ int answerOf(const QByteArray &choices, int index)
 {
     return choices.at(index % choices.size()) == 'A' ? 0 : 1;
 }
+
+// Ends the process with a message unless released within the time: a test whose window blocks
+// for good would otherwise wait for CTest's timeout.
+class Watchdog {
+public:
+    Watchdog(int milliseconds, const char *what)
+        : m_thread([this, milliseconds, what] {
+              std::unique_lock lock(m_mutex);
+              if (!m_released.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                       [this] { return m_done; }))
+                  qFatal("%s", what);
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_released.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -66,6 +104,8 @@ private slots:
     void everyAnswerRecorded();
     void lastAnswerCounts_data();
     void lastAnswerCounts();
+    void doubleClickAnswersOnePair_data();
+    void doubleClickAnswersOnePair();
 
     void hover_data();
     void hover();
@@ -92,12 +132,19 @@ private slots:
     void closeEndsFromAnyScreen();
     void finishHidesAndHandsOver();
 
+    void saveDialogAnywhere_data();
+    void saveDialogAnywhere();
+
 private:
     bool inFront(const char *name, const char *other) const;
+
+    // Ends the test program when the window stops answering (up to and including cleanup()).
+    std::unique_ptr<Watchdog> m_watchdog;
 };
 
 void TestForm1::init()
 {
+    failOnWebEngineWarnings();
     // QTest moves the pointer by setting the cursor, and a move to where the cursor already
     // is (say, where the last test left it) makes no event.
     QCursor::setPos(0, 0);
@@ -109,8 +156,10 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
+    failOnWebEngineWarnings(); // and so for the teardown
     delete m_form;
     m_form = nullptr;
+    m_watchdog.reset();
 }
 
 // Of two overlapping siblings, the one later in the stacking order.
@@ -503,6 +552,37 @@ void TestForm1::lastAnswerCounts()
     QCOMPARE(
         m_form->windowTitle(),
         QStringLiteral("Toorpunktid = 14, 11, 9, 5, 3, 0, Standardpunktid = 10, 10, 7, 5, 2, 1"));
+}
+
+void TestForm1::doubleClickAnswersOnePair_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("left") << "Panel5" << 0;
+    QTest::newRow("right") << "Panel6" << 1;
+}
+
+// The pointer stays put while the next pair comes up under it; the second press of a double
+// click must not answer that pair.
+void TestForm1::doubleClickAnswersOnePair()
+{
+    QFETCH(QString, choice);
+    QFETCH(int, answer);
+
+    start("RadioButton1", "RadioButton3");
+    const PairList pairs = m_form->run().pairs;
+    QWidget *target = widget(choice.toLatin1().constData());
+    QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {},
+                       target->mapTo(m_form, target->rect().center()));
+    QCOMPARE(m_form->run().pairpos, 1);
+    QCOMPARE(m_form->run().pairs.at(0).choice, answer);
+    QCOMPARE(panel("Panel5")->caption(), pairs.at(1).namea);
+    QCOMPARE(panel("Panel6")->caption(), pairs.at(1).nameb);
+
+    click(choice.toLatin1().constData());
+    QCOMPARE(m_form->run().pairpos, 2);
+    QCOMPARE(m_form->run().pairs.at(1).choice, answer);
 }
 
 void TestForm1::hover_data()
@@ -936,6 +1016,41 @@ void TestForm1::finishHidesAndHandsOver()
     QCOMPARE(finishing.count(), 1);
     QCOMPARE(finishing.first().first().toRect(), place);
     QCOMPARE(closed.count(), 0);
+}
+
+void TestForm1::saveDialogAnywhere_data()
+{
+    QTest::addColumn<bool>("typed");
+
+    QTest::newRow("folder typed") << true;
+    QTest::newRow("dialog opened there") << false;
+}
+
+// /proc holds files that block a reader for good (/proc/kmsg for root); the save dialog lists
+// them and their types without opening them.
+void TestForm1::saveDialogAnywhere()
+{
+    QFETCH(bool, typed);
+
+    auto *dialog = find<QFileDialog>("SaveDialog1");
+    m_watchdog = std::make_unique<Watchdog>(60000, "the save dialog stopped answering in /proc");
+    if (!typed)
+        dialog->setDirectory(QStringLiteral("/proc"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    if (typed) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QTest::keyClicks(name, QStringLiteral("/proc/"));
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    QTRY_COMPARE(dialog->directory().absolutePath(), QStringLiteral("/proc"));
+    // The listing comes in, with its icons and types, while the dialog goes on answering.
+    QTest::qWait(1500);
+    QVERIFY(dialog->isVisible());
+    // The dialog would start there next time.
+    dialog->setDirectory(QDir::homePath());
+    dialog->reject();
 }
 
 int main(int argc, char *argv[])

@@ -69,6 +69,7 @@ private slots:
     void closeWhileLoading();
     void nextRunReplacesThePages();
     void resultsBeforeTheBrowserStarted();
+    void pauseAfterTheResultsPage();
 
 private:
     // Runs the questionnaire to its end screen.
@@ -85,6 +86,7 @@ private:
 
 void tst_resulttabs::init()
 {
+    failOnWebEngineWarnings();
     m_temporary = std::make_unique<QTemporaryDir>();
     m_dir.setPath(m_temporary->path());
     m_form = new TForm1;
@@ -97,6 +99,7 @@ void tst_resulttabs::init()
 
 void tst_resulttabs::cleanup()
 {
+    failOnWebEngineWarnings(); // and so for the teardown
     delete m_form;
     m_form = nullptr;
     m_temporary.reset();
@@ -387,6 +390,19 @@ void tst_resulttabs::resultsBeforeTheBrowserStarted()
     answerAll("RadioButton1", "RadioButton3", "AB");
     openResults();
     QTest::qWait(500);
+    QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html><head>"));
+    QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html><style>"));
+}
+
+// The designed second after the results page went to its view: the results are complete no
+// sooner than a second after the click.
+void tst_resulttabs::pauseAfterTheResultsPage()
+{
+    answerAll("RadioButton1", "RadioButton3", "AB");
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    openResults();
+    QVERIFY2(sinceClick.elapsed() >= 1000, qPrintable(QString::number(sinceClick.elapsed())));
     QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html><head>"));
     QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html><style>"));
 }

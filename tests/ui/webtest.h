@@ -1,15 +1,18 @@
 #pragma once
 
-// What the tests of the result views share: a stand-in for the dialogs, the bytes a view
-// shows, a PDF's text, and a main() that prepares the web views.
+// What the tests of the windows and the result views share: a stand-in for the dialogs, the
+// bytes a view shows, a PDF's text, the web engine's warnings as failures, and a main() that
+// prepares the process as the program does.
 
-#include "ui/browser/resschemehandler.h"
 #include "ui/dialogs.h"
+#include "ui/programsetup.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -56,11 +59,20 @@ inline QString pdfText(const QString &file)
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
-// The res: scheme must be known before the application object exists.
+// For init(): the web engine's complaints about its set-up (a scheme it was not told of before
+// it started) and its teardown (a profile going before its pages) fail the test at hand.
+inline void failOnWebEngineWarnings()
+{
+    for (const char *pattern : {"Release of profile requested", "register the custom scheme",
+                                "used before QtWebEngineCore::initialize"})
+        QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(pattern)));
+}
+
 template <typename Test> int webTestMain(int argc, char *argv[])
 {
-    ResSchemeHandler::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareProgram();
+    // The dialogs keep their folders and history apart from the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     Test test;
     return QTest::qExec(&test, argc, argv);

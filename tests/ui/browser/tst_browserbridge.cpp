@@ -81,6 +81,7 @@ private:
 
 void tst_browserbridge::init()
 {
+    failOnWebEngineWarnings();
     m_profile = new ResultsProfile;
     m_view = new QWebEngineView;
     m_view->setPage(new QWebEnginePage(m_profile, m_view));
@@ -90,7 +91,8 @@ void tst_browserbridge::init()
 
 void tst_browserbridge::cleanup()
 {
-    delete m_view; // pages go before their profile
+    failOnWebEngineWarnings(); // and so for the teardown
+    delete m_view;             // pages go before their profile
     delete m_profile;
 }
 

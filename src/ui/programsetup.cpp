@@ -1,0 +1,39 @@
+#include "ui/programsetup.h"
+
+#include "ui/browser/resschemehandler.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace {
+
+// The user's own setting wins.
+void setDefault(const char *name, const char *value)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        qputenv(name, value);
+}
+
+} // namespace
+
+void prepareProgram()
+{
+    // Past a file-size limit a write then fails with EFBIG, and the save reports it, instead of
+    // the signal ending the program and the run with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    // Chromium refuses to run its sandbox as root; ordinary users keep it.
+    if (geteuid() == 0)
+        setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The pages are static and look the same drawn in software. Without this the web engine's
+    // shared OpenGL context loads Mesa for the whole program, and every repaint of the window
+    // goes through (often software) OpenGL. Qt Quick must draw in software too, or the views
+    // find no way to render.
+    setDefault("QT_XCB_GL_INTEGRATION", "none");
+    setDefault("QT_QUICK_BACKEND", "software");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ResSchemeHandler::registerScheme();
+}
