@@ -105,7 +105,7 @@ public:
                 return it->second;
             }
         }
-        const QByteArray page = buildProfessionsPage(typecode, m_professions, m_relations);
+        QByteArray page = buildProfessionsPage(typecode, m_professions, m_relations);
         const QMutexLocker lock(&m_cacheMutex);
         m_professionsPages.insert(digits, {typecode, page});
         return page;

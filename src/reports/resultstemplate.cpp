@@ -34,7 +34,7 @@ QByteArray ResultsTemplate::fill(const QString &typecode, const Points &stdpoint
     const QByteArray tagStart("<img height=10 width=20 src=\"");
     const QByteArray tagEnd("\">");
     QByteArray page;
-    page.reserve(m_page.size() + 10 * typeCount *
+    page.reserve(m_page.size() + qsizetype{10} * typeCount *
                                      (tagStart.size() + tagEnd.size() +
                                       std::max(images.filled.size(), images.empty.size())));
     qsizetype done = 0;

@@ -172,13 +172,13 @@ void TestStartup::opensAnswerFile()
              buildProfessionsPage(expected.typecode, expected.professions, expected.relations));
 
     answers->saveName = dir.filePath(u"uuesti.txt"_s);
-    ClickPanel *save = find<ClickPanel>(startup, "Panel14");
+    auto *save = find<ClickPanel>(startup, "Panel14");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QFile saved(answers->saveName);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), answerLines(pairs));
 
-    ClickPanel *restart = find<ClickPanel>(startup, "Panel17");
+    auto *restart = find<ClickPanel>(startup, "Panel17");
     QTest::mouseClick(restart, Qt::LeftButton, {}, restart->rect().center());
     QVERIFY(find<QFrame>(startup, "Panel1")->isVisible());
     QVERIFY(!find<QTabWidget>(startup, "PageControl1")->isVisible());
