@@ -46,6 +46,15 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
     return result;
 }
 
+// The page as laid out in its view: a scroll bar or none, and the width it leaves the page.
+QString layoutSeen(QWebEngineView *view)
+{
+    return evaluate(view, u"[document.documentElement.scrollHeight > window.innerHeight, "
+                          u"window.innerWidth - document.documentElement.clientWidth, "
+                          u"window.innerWidth, window.innerHeight].join(' ')"_s)
+        .toString();
+}
+
 } // namespace
 
 class tst_resulttabs : public QObject, public Form1Driver {
@@ -70,6 +79,7 @@ private slots:
     void nextRunReplacesThePages();
     void resultsBeforeTheBrowserStarted();
     void pauseAfterTheResultsPage();
+    void sameScrollbarAfterRestarts();
 
 private:
     // Runs the questionnaire to its end screen.
@@ -405,6 +415,23 @@ void tst_resulttabs::pauseAfterTheResultsPage()
     QVERIFY2(sinceClick.elapsed() >= 1000, qPrintable(QString::number(sinceClick.elapsed())));
     QVERIFY(shownBytes(view("WebBrowser1")).startsWith("<html><head>"));
     QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html><style>"));
+}
+
+// Each run's results page settles in the same layout, however many restarts came before.
+void tst_resulttabs::sameScrollbarAfterRestarts()
+{
+    QStringList seen;
+    for (int run = 0; run < 5; ++run) {
+        if (run > 0)
+            restart();
+        answerAll("RadioButton2", run % 2 ? "RadioButton4" : "RadioButton3", "AB");
+        openResults();
+        seen << layoutSeen(view("WebBrowser1"));
+        // Settling the layout leaves no trace in the page (printing and saving read it).
+        QCOMPARE(evaluate(view("WebBrowser1"), u"document.documentElement.hasAttribute('style')"_s),
+                 QVariant(false));
+    }
+    QVERIFY2(seen.count(seen.first()) == seen.size(), qPrintable(seen.join(u" | "_s)));
 }
 
 int main(int argc, char *argv[])

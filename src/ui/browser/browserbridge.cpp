@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <functional>
@@ -50,6 +51,35 @@ bool isBlank(const QWebEngineView *browser)
            !browser->property(blankPending).toBool();
 }
 
+// Chromium keeps a scroll bar that a layout of the half-parsed page needed, even when the
+// whole page fits without it, so the page settled with or without one by the timing of the
+// parse. One layout of the whole page without scroll bars leaves it as a fresh layout at the
+// view's size would. The script runs in the program's own world (the page's scripts stay off)
+// and leaves the document as it was.
+void layOutAfresh(QWebEngineView *browser, QEventLoop::ProcessEventsFlags flags)
+{
+    QPointer<QWebEngineView> view(browser);
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(browser, &QObject::destroyed, &loop, &QEventLoop::quit);
+    browser->page()->runJavaScript(
+        QStringLiteral("(() => { const sheets = document.adoptedStyleSheets;"
+                       " const noBars = new CSSStyleSheet();"
+                       " noBars.replaceSync(':root { overflow: hidden !important }');"
+                       " document.adoptedStyleSheets = [...sheets, noBars];"
+                       " void document.documentElement.offsetHeight;"
+                       " document.adoptedStyleSheets = sheets;"
+                       " void document.documentElement.offsetHeight; })()"),
+        QWebEngineScript::ApplicationWorld, [done, waiting](const QVariant &) {
+            *done = true;
+            if (waiting)
+                waiting->quit();
+        });
+    if (!*done && view)
+        loop.exec(flags);
+}
+
 } // namespace
 
 void startBlank(QWebEngineView *browser)
@@ -89,14 +119,17 @@ bool loadhtml(QWebEngineView *browser, const QByteArray &source,
         return false;
     // No charset in the type: the page's own declaration wins, else the profile's default.
     // An empty page still gets its own address, which tells it from the blank one.
-    return waitForEnd(browser, flags, [browser, &source, handedOver] {
-        if (handedOver)
-            handedOver->start();
-        if (source.isEmpty())
-            browser->setUrl(QUrl(QStringLiteral("data:text/html,")));
-        else
-            browser->setContent(source, QStringLiteral("text/html"));
-    });
+    if (!waitForEnd(browser, flags, [browser, &source, handedOver] {
+            if (handedOver)
+                handedOver->start();
+            if (source.isEmpty())
+                browser->setUrl(QUrl(QStringLiteral("data:text/html,")));
+            else
+                browser->setContent(source, QStringLiteral("text/html"));
+        }))
+        return false;
+    layOutAfresh(browser, flags);
+    return view;
 }
 
 bool hasDocument(const QWebEngineView *browser)

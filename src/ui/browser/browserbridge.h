@@ -9,9 +9,10 @@ class QWebEngineView;
 
 // Empties the view by loading "about:blank", waits for it while processing events (other
 // handlers may run meanwhile), then shows the page's bytes unchanged and waits for them to
-// load. A page that declares no code page is read as Windows-1257. Returns false when the view
-// went away during the wait. flags say which events the waits handle; handedOver, if given, is
-// started as the bytes go to the view.
+// load, and lays it out once more as a fresh layout at the view's size would (whatever scroll
+// bars the parse left). A page that declares no code page is read as Windows-1257. Returns false
+// when the view went away during the wait. flags say which events the waits handle; handedOver, if
+// given, is started as the bytes go to the view.
 bool loadhtml(QWebEngineView *browser, const QByteArray &source,
               QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents,
               QElapsedTimer *handedOver = nullptr);
