@@ -1,6 +1,7 @@
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
 #include "reports/resultspage.h"
+#include "testfiles.h"
 #include "ui/webtest.h"
 
 #include <QSignalSpy>
@@ -9,30 +10,6 @@
 #include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QVariant evaluate(QWebEngineView &view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                               [&](const QVariant &value) {
-                                   result = value;
-                                   done = true;
-                               });
-    if (!QTest::qWaitFor([&done] { return done; }, 10000))
-        return u"<no answer>"_s;
-    return result;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 // The command's pages in a browser that knows nothing of the program, and its PDFs.
 class tst_reportpages : public QObject {
@@ -95,15 +72,16 @@ void tst_reportpages::pagesOpenInAnyBrowser()
     QCOMPARE(loaded.first().first().toBool(), true);
 
     if (page == u"kokkuvote.html"_s) {
-        QCOMPARE(evaluate(view, u"document.querySelectorAll('table:not(.chart) tbody tr').length"_s)
-                     .toInt(),
-                 2);
-        QCOMPARE(evaluate(view, u"document.images.length"_s).toInt(), 0);
+        QCOMPARE(
+            evaluate(&view, u"document.querySelectorAll('table:not(.chart) tbody tr').length"_s)
+                .toInt(),
+            2);
+        QCOMPARE(evaluate(&view, u"document.images.length"_s).toInt(), 0);
         // The first respondent's six bars, four pixels a point.
         QStringList widths;
         for (int t = 1; t <= 6; ++t)
             widths << QString::number(m_run.stdpoints[t] * 4);
-        QCOMPARE(evaluate(view,
+        QCOMPARE(evaluate(&view,
                           u"Array.from(document.querySelectorAll('table:not(.chart) tbody tr')[0]"
                           u".querySelectorAll('.bar')).map(b => b.offsetWidth).join(',')"_s)
                      .toString(),
@@ -113,11 +91,11 @@ void tst_reportpages::pagesOpenInAnyBrowser()
     int filled = 0;
     for (int t = 1; t <= 6; ++t)
         filled += m_run.stdpoints[t];
-    QCOMPARE(evaluate(view, u"Array.from(document.images).filter(i => i.complete && "
-                            u"i.naturalWidth == 1 && i.width == 20 && i.height == 10).length"_s)
+    QCOMPARE(evaluate(&view, u"Array.from(document.images).filter(i => i.complete && "
+                             u"i.naturalWidth == 1 && i.width == 20 && i.height == 10).length"_s)
                  .toInt(),
              60);
-    QCOMPARE(evaluate(view,
+    QCOMPARE(evaluate(&view,
                       u"Array.from(document.images).filter(i => "
                       u"i.src == '%1').length"_s.arg(QString::fromLatin1(inlineBarImages().filled)))
                  .toInt(),

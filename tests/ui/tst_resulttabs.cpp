@@ -31,21 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Asks the loaded page itself; our pages run no scripts, the test's own world still may.
-QVariant evaluate(QWebEngineView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                [&](const QVariant &value) {
-                                    result = value;
-                                    done = true;
-                                });
-    if (!QTest::qWaitFor([&done] { return done; }, 10000))
-        return u"<no answer>"_s;
-    return result;
-}
-
 // The page as laid out in its view: a scroll bar or none, and the width it leaves the page.
 QString layoutSeen(QWebEngineView *view)
 {

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 // Answers the dialogs in place of the user.
@@ -48,6 +50,21 @@ inline QByteArray shownBytes(const QWebEngineView *view)
     const QByteArray url = view->url().toEncoded();
     return url.startsWith("data:") ? QByteArray::fromPercentEncoding(url.mid(url.indexOf(',') + 1))
                                    : QByteArray();
+}
+
+// Asks the loaded page itself; our pages run no scripts, the test's own world still may.
+inline QVariant evaluate(QWebEngineView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                [&](const QVariant &value) {
+                                    result = value;
+                                    done = true;
+                                });
+    if (!QTest::qWaitFor([&done] { return done; }, 10000))
+        return QStringLiteral("<no answer>");
+    return result;
 }
 
 inline QString pdfText(const QString &file)

@@ -36,20 +36,6 @@ QString plainText(QWebEngineView &view)
     return text;
 }
 
-QVariant evaluate(QWebEngineView &view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                               [&](const QVariant &value) {
-                                   result = value;
-                                   done = true;
-                               });
-    if (!QTest::qWaitFor([&done] { return done; }, 10000))
-        return u"<no answer>"_s;
-    return result;
-}
-
 } // namespace
 
 class tst_browserbridge : public QObject {
@@ -262,8 +248,8 @@ void tst_browserbridge::barImagesAtAnyInstallPath()
     Points points{0, 7, 5, 3, 10, 0, 6};
     QVERIFY(loadhtml(m_view, buildResultsPage(resultsTemplate(Language::Estonian), u"416"_s, points,
                                               path, CodePage::Windows1257)));
-    QCOMPARE(evaluate(*m_view, u"Array.from(document.images).filter(i => i.complete && "
-                               u"i.naturalWidth == 1).length"_s)
+    QCOMPARE(evaluate(m_view, u"Array.from(document.images).filter(i => i.complete && "
+                              u"i.naturalWidth == 1).length"_s)
                  .toInt(),
              60);
 }
