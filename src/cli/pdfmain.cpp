@@ -1,8 +1,8 @@
 // tarvelus-report-pdf: the browser engine of tarvelus-report --pdf, in a process of its own.
 // Reads pages from standard input and answers with their PDFs, printed as the program prints:
 // the results profile's settings, A4 in the print dialog's default layout, text kept as text.
-#include "ui/browser/resschemehandler.h"
 #include "ui/browser/resultsprofile.h"
+#include "ui/programsetup.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -10,8 +10,6 @@
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <QtEndian>
-
-#include <unistd.h>
 
 namespace {
 
@@ -50,14 +48,11 @@ bool waitUntil(const bool &done)
 
 int main(int argc, char *argv[])
 {
-    // No display is needed. Chromium refuses its sandbox to root; ordinary users keep it.
+    // No display is needed; the rest as the program's views need it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    ResSchemeHandler::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareProgram();
     QApplication app(argc, argv);
 
     ResultsProfile profile;

@@ -1,5 +1,5 @@
 #pragma once
 
 // What the windows and the result views need from the process, settled before the application
-// object exists. The program and the tests of the windows share it.
+// object exists. The program, the PDF helper and the tests of the windows share it.
 void prepareProgram();
