@@ -18,8 +18,6 @@
 namespace {
 
 constexpr qint64 splashMilliseconds = 1000;
-// Far above the 42 short lines of an answer file; a wrong file is not read whole.
-constexpr qint64 maxAnswerFileSize = qint64{64} * 1024;
 
 } // namespace
 

@@ -23,8 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Far above the 42 short lines of a real answer file; stops a wrong file from being read whole.
-constexpr qint64 maxAnswerFileSize = qint64{64} * 1024;
 // Files handed to the threads at a time: the batch's memory stays that of one chunk.
 constexpr qsizetype chunkSize = 256;
 // A batch this long shows its progress on a terminal.
@@ -319,7 +317,6 @@ int ReportCommand::run(const QList<QByteArray> &arguments, const QString &execut
     QString overviewError;
     if (overview && !overviewRows.open(outDir, overviewError)) {
         cannotWrite(displayPath(joinPath(outDir, overviewName)), overviewError);
-        overviewError.clear();
         return WriteFailed;
     }
 

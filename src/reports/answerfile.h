@@ -21,5 +21,9 @@ struct AnswerFile {
     bool ok() const { return error.isEmpty(); }
 };
 
+// Far above the 42 short lines of a real answer file: readers stop there, so that a wrong file
+// is not read whole.
+constexpr qint64 maxAnswerFileSize = qint64{64} * 1024;
+
 // Accepts CR LF or LF line ends. Reports the first fault with its 1-based line number.
 AnswerFile parseAnswers(QByteArrayView data, const PairList &bank);

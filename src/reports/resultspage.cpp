@@ -62,7 +62,7 @@ BarImages inlineBarImages()
 QByteArray barImageTag(const QString &executablePath, bool filled, CodePage codePage)
 {
     const BarImages images = executableBarImages(executablePath, codePage);
-    return "<img height=10 width=20 src=\"" + (filled ? images.filled : images.empty) + "\">";
+    return ResultsTemplate::barTag(filled ? images.filled : images.empty);
 }
 
 QByteArray buildResultsPage(QByteArray page, const QString &typecode, const Points &stdpoints,

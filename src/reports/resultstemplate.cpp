@@ -17,7 +17,8 @@ ResultsTemplate::ResultsTemplate(QByteArray page) : m_page(std::move(page))
     };
     for (int t = 1; t <= typeCount; ++t)
         locate("vrida" + QByteArray::number(t), Kind::Row, t, 0);
-    // Column by column, so that the cell "p11" is always found before "p110" is.
+    // Columns ascending: "p11" is searched before "p110", and its own cell stands first in the
+    // row, so "p110" stays whole until column 10 takes it.
     for (int n = 1; n <= 10; ++n) {
         for (int t = 1; t <= typeCount; ++t) {
             locate("punkt" + QByteArray::number(t), Kind::Points, t, n);
@@ -31,12 +32,10 @@ ResultsTemplate::ResultsTemplate(QByteArray page) : m_page(std::move(page))
 QByteArray ResultsTemplate::fill(const QString &typecode, const Points &stdpoints,
                                  const BarImages &images) const
 {
-    const QByteArray tagStart("<img height=10 width=20 src=\"");
-    const QByteArray tagEnd("\">");
+    const QByteArray filled = barTag(images.filled);
+    const QByteArray empty = barTag(images.empty);
     QByteArray page;
-    page.reserve(m_page.size() + qsizetype{10} * typeCount *
-                                     (tagStart.size() + tagEnd.size() +
-                                      std::max(images.filled.size(), images.empty.size())));
+    page.reserve(m_page.size() + qsizetype{10} * typeCount * std::max(filled.size(), empty.size()));
     qsizetype done = 0;
     for (const Slot &slot : m_slots) {
         page.append(m_page.constData() + done, slot.at - done);
@@ -52,12 +51,15 @@ QByteArray ResultsTemplate::fill(const QString &typecode, const Points &stdpoint
             page.append(QByteArray::number(stdpoints[slot.type]));
             break;
         case Kind::Bar:
-            page.append(tagStart)
-                .append(slot.column > stdpoints[slot.type] ? images.empty : images.filled)
-                .append(tagEnd);
+            page.append(slot.column > stdpoints[slot.type] ? empty : filled);
             break;
         }
     }
     page.append(m_page.constData() + done, m_page.size() - done);
     return page;
+}
+
+QByteArray ResultsTemplate::barTag(const QByteArray &address)
+{
+    return "<img height=10 width=20 src=\"" + address + "\">";
 }

@@ -22,6 +22,9 @@ public:
     QByteArray fill(const QString &typecode, const Points &stdpoints,
                     const BarImages &images) const;
 
+    // A bar cell's image: "<img height=10 width=20 src="ADDRESS">".
+    static QByteArray barTag(const QByteArray &address);
+
 private:
     enum class Kind : quint8 { Row, Points, Bar };
     struct Slot {
