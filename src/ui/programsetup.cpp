@@ -28,12 +28,9 @@ void prepareProgram()
     // Chromium refuses to run its sandbox as root; ordinary users keep it.
     if (geteuid() == 0)
         setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The pages are static and look the same drawn in software. Without this the web engine's
-    // shared OpenGL context loads Mesa for the whole program, and every repaint of the window
-    // goes through (often software) OpenGL. Qt Quick must draw in software too, or the views
-    // find no way to render.
-    setDefault("QT_XCB_GL_INTEGRATION", "none");
-    setDefault("QT_QUICK_BACKEND", "software");
+    // The web views draw through OpenGL. Drawing them in software instead (no xcb GL
+    // integration, Qt Quick's software backend) saves memory, but leaves every dialog opened
+    // over the main window black: the save and print dialogs and the error box.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ResSchemeHandler::registerScheme();
 }
