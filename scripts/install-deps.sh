@@ -9,6 +9,8 @@ packages=(
     xvfb xauth
     hunspell myspell-et
     poppler-utils
+    scdoc dpkg-dev file
+    desktop-file-utils appstream man-db bsdextrautils procps
     clang-format clang-tidy
 )
 

@@ -18,8 +18,8 @@ Pictures written:
     splash.png           510 x 190  start-up splash
     finish.png           130 x 130  closing picture (RGB, no alpha)
     icon.png              40 x  40  application icon (RGBA)
-    icon-48.png           48 x  48  the icon for the desktop's icon theme
-    icon-128.png         128 x 128  the same, large
+    icon-N.png             N x   N  the icon for the desktop's icon theme, in its
+                                    usual sizes 16, 24, 32, 48, 64, 128 and 256
 
 The common motif is a ring of six coloured segments, one for each of the
 six interest types, drawn on the programme's green with an amber accent.
@@ -317,6 +317,10 @@ def draw_finish(path):
     out.save(path, optimize=True)
 
 
+# The sizes an icon theme looks for first; the package installs each.
+THEME_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
 def draw_icon(path, n=40):
     big = n * SS
     img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
@@ -405,10 +409,11 @@ def main():
     draw_splash(os.path.join(out, "splash.png"))
     draw_finish(os.path.join(out, "finish.png"))
     draw_icon(os.path.join(out, "icon.png"))
-    draw_icon(os.path.join(out, "icon-48.png"), 48)
-    draw_icon(os.path.join(out, "icon-128.png"), 128)
-    for name in ("banner.png", "instructions-ru.png", "splash.png",
-                 "finish.png", "icon.png", "icon-48.png", "icon-128.png"):
+    theme_icons = ["icon-%d.png" % n for n in THEME_ICON_SIZES]
+    for name, n in zip(theme_icons, THEME_ICON_SIZES):
+        draw_icon(os.path.join(out, name), n)
+    for name in ["banner.png", "instructions-ru.png", "splash.png",
+                 "finish.png", "icon.png"] + theme_icons:
         with Image.open(os.path.join(out, name)) as im:
             print("%-20s %4d x %-4d %s" % (name, im.width, im.height, im.mode))
 

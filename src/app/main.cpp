@@ -13,6 +13,7 @@ namespace {
 
 constexpr char usage[] =
     "usage: tarvelus [--lang et|ru] [FILE]\n"
+    "       tarvelus -h|--help|--version\n"
     "Starts Tarveluste küsimustik. With FILE, an answer file saved by the program, it opens on\n"
     "the results of those answers, in Estonian or, with --lang ru, in Russian.\n";
 
@@ -47,7 +48,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(TARVELUS_VERSION));
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
-    app.setDesktopFileName(QStringLiteral("tarvelus"));
+    // The desktop entry's name, so that the desktop matches the window to its entry and icon.
+    app.setDesktopFileName(QStringLiteral(TARVELUS_APP_ID));
     // The main window alone decides: its closing ends the program, a hidden finishing window
     // does not keep it alive.
     app.setQuitOnLastWindowClosed(false);

@@ -236,6 +236,7 @@ QString ReportCommand::usage()
            u"  --csv FILE    one table row per file: points, code or error (- for standard\n"
            u"                output); without --out, no pages are written\n"
            u"  --pdf         also tulemused.pdf and ametid.pdf beside the pages\n"
+           u"  -h, --help    this text; --version: the command's version\n"
            u"With one file, prints its points and type code. Exit status: 0 done, 1 an output\n"
            u"could not be written, 2 a wrong argument or a file that is not an answer file.\n"_s;
 }
