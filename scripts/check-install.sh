@@ -86,7 +86,14 @@ for ((n = 0; n < 300; ++n)); do
     sleep 0.1
 done
 sleep 3 # the splash's second, then the main window
-DISPLAY=$display xwininfo -root -tree | grep '"Tarveluste küsimustik"' || true
+window=$(DISPLAY=$display xwininfo -root -tree | grep '"Tarveluste küsimustik"' || true)
+echo "$window"
+# The desktop matches the window to its menu entry and icon by the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+grep -qF "(\"$wm_class\" \"$wm_class\")" <<<"$window" || {
+    echo "FAIL: the window's class is not StartupWMClass=$wm_class" >&2
+    exit 1
+}
 if command -v xwd >/dev/null && command -v convert >/dev/null; then
     DISPLAY=$display xwd -root -silent | convert xwd:- "$folder/screen.png" &&
         echo "screen: $folder/screen.png"

@@ -11,6 +11,7 @@ packages=(
     poppler-utils
     scdoc dpkg-dev file
     desktop-file-utils appstream man-db bsdextrautils procps
+    debootstrap x11-utils
     clang-format clang-tidy
 )
 

@@ -83,6 +83,8 @@ check_desktop() {
     local exec icon size
     exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
     [[ -x $root/usr/bin/$exec ]] || fail "Exec=$exec is not a program of the package"
+    # Qt names the window's class after the program file.
+    grep -qx "StartupWMClass=$exec" "$entry" || fail "StartupWMClass is not $exec"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     for size in "${icon_sizes[@]}"; do
         [[ -f $root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png ]] ||
