@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a school's IT gets it.
-#   check-package.sh CHECK PACKAGE_DIR VERSION SOURCE_DIR
+#   check-package.sh CHECK PACKAGE_DIR VERSION APP_ID SOURCE_DIR
 # CHECK: contents, desktop, metainfo, manpages or dependencies. PACKAGE_DIR holds the one
-# tarvelus_VERSION-*.deb; the programs checked are the package's own, unpacked.
+# tarvelus_VERSION-*.deb; APP_ID names the desktop entry, icon and AppStream component. The
+# programs checked are the package's own, unpacked.
 set -euo pipefail
 
-check=$1 package_dir=$2 version=$3 source_dir=$4
-app_id=ee.tarvelus.Tarvelus
+check=$1 package_dir=$2 version=$3 app_id=$4 source_dir=$5
+programs=(usr/bin/tarvelus usr/bin/tarvelus-report usr/libexec/tarvelus/tarvelus-report-pdf)
 icon_sizes=(16 24 32 48 64 128 256)
 
 debs=("$package_dir"/tarvelus_"$version"-*_*.deb)
@@ -29,9 +30,6 @@ fail() {
 # computer, one too many is left there.
 check_contents() {
     local expected=(
-        "-rwxr-xr-x ./usr/bin/tarvelus"
-        "-rwxr-xr-x ./usr/bin/tarvelus-report"
-        "-rwxr-xr-x ./usr/libexec/tarvelus/tarvelus-report-pdf"
         "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
         "-rw-r--r-- ./usr/share/doc/tarvelus/changelog.Debian.gz"
         "-rw-r--r-- ./usr/share/doc/tarvelus/copyright"
@@ -39,10 +37,11 @@ check_contents() {
         "-rw-r--r-- ./usr/share/man/man1/tarvelus.1.gz"
         "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
     )
-    local size
+    local size program
     for size in "${icon_sizes[@]}"; do
         expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
     done
+    for program in "${programs[@]}"; do expected+=("-rwxr-xr-x ./$program"); done
     local listing
     listing=$(dpkg-deb -c "$deb")
     diff -u <(printf '%s\n' "${expected[@]}" | sort) \
@@ -61,8 +60,10 @@ check_contents() {
     done
     got=$(zcat "$root/usr/share/doc/tarvelus/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)
     [[ $got == "$version-1" ]] || fail "the changelog's newest entry is '$got', not $version-1"
-    [[ -s $root/usr/bin/tarvelus ]] && ! file "$root/usr/bin/tarvelus" | grep -q "not stripped" ||
-        fail "the programs are not stripped"
+    for program in "${programs[@]}"; do
+        [[ -s $root/$program ]] && ! file "$root/$program" | grep -q "not stripped" ||
+            fail "$program is not stripped"
+    done
 }
 
 # Validates, names the program in both languages, and names a command and an icon the package
