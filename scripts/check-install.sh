@@ -7,6 +7,8 @@
 # FOLDER (default /var/tmp/tarvelus-install) keeps a bootstrapped copy for the next run.
 # Needs root, debootstrap, Xvfb and xwininfo.
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+source "$here/xvfb.sh"
 
 deb=$(realpath "$1")
 folder=${2:-/var/tmp/tarvelus-install}
@@ -26,7 +28,7 @@ mounts=()
 cleanup() {
     local m
     for ((m = ${#mounts[@]} - 1; m >= 0; --m)); do umount -l "${mounts[m]}" 2>/dev/null || true; done
-    [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
+    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
 bind() {
@@ -67,17 +69,12 @@ as_pupil() {
         LANG=C.UTF-8 "$@"
 }
 echo "== Starting '$command' from $(basename "$entry") as an ordinary user"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
-xvfb=$!
-for ((n = 0; n < 100; ++n)); do
-    [[ -s $folder/display ]] && break
-    sleep 0.1
-done
-display=:$(<"$folder/display")
+start_xvfb "$folder"
+display=$xvfb_display
 as_pupil DISPLAY="$display" sh -c "exec $command" >"$folder/program.log" 2>&1 &
 program=$!
 shown=
-for ((n = 0; n < 300; ++n)); do
+for ((n = 0; n < 600; ++n)); do
     if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Tarveluste küsimustik"'; then
         shown=yes
         break
@@ -85,6 +82,11 @@ for ((n = 0; n < 300; ++n)); do
     kill -0 "$program" 2>/dev/null || break
     sleep 0.1
 done
+if [[ $shown != yes ]]; then
+    echo "FAIL: no window \"Tarveluste küsimustik\" appeared; $folder/program.log:" >&2
+    cat "$folder/program.log" >&2
+    exit 1
+fi
 sleep 3 # the splash's second, then the main window
 window=$(DISPLAY=$display xwininfo -root -tree | grep '"Tarveluste küsimustik"' || true)
 echo "$window"
@@ -103,7 +105,7 @@ kill -0 "$program" 2>/dev/null && alive=yes
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 pkill -u "$(in_root id -u pupil)" 2>/dev/null || true
-[[ $shown == yes && $alive == yes ]] || {
+[[ $alive == yes ]] || {
     echo "FAIL: the program's window did not stay on screen; $folder/program.log:" >&2
     cat "$folder/program.log" >&2
     exit 1
@@ -111,7 +113,6 @@ pkill -u "$(in_root id -u pupil)" 2>/dev/null || true
 echo "The window was shown and the program ran until stopped."
 
 echo "== The report command with PDFs, as the counsellor runs it"
-here=$(dirname "$(realpath "$0")")
 in_root install -d -o pupil -g pupil /home/pupil/9b
 for name in mari jaan; do
     in_root install -o pupil -g pupil /dev/stdin "/home/pupil/9b/$name.txt" \

@@ -7,6 +7,7 @@
 set -euo pipefail
 
 check=$1 package_dir=$2 version=$3 app_id=$4 source_dir=$5
+source "$source_dir/scripts/xvfb.sh"
 programs=(usr/bin/tarvelus usr/bin/tarvelus-report usr/libexec/tarvelus/tarvelus-report-pdf)
 icon_sizes=(16 24 32 48 64 128 256)
 
@@ -188,17 +189,11 @@ check_dependencies() {
     local n
     for n in 1 2 3 4 5 6 7 8; do cp "$answers" "$work/class/mari$n.txt"; done
 
-    # An X server of the check's own; it writes its display number once it takes clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    local xvfb=$!
-    for ((n = 0; n < 100; ++n)); do
-        [[ -s $work/display ]] && break
-        sleep 0.1
-    done
-    DISPLAY=:$(<"$work/display") QT_QPA_PLATFORM=xcb \
+    start_xvfb "$work"
+    DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb \
         "$root/usr/bin/tarvelus" --lang ru "$answers" >/dev/null 2>&1 &
     files_in_use $! "$work/program.txt"
-    kill "$xvfb"
+    kill "$xvfb_pid"
     [[ -s $work/program.txt ]] || fail "the program did not run"
     QT_QPA_PLATFORM=offscreen "$root/usr/bin/tarvelus-report" --pdf --out "$work/out" \
         "$work/class" >/dev/null &
