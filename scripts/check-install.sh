@@ -7,6 +7,12 @@
 # FOLDER (default /var/tmp/tarvelus-install) keeps a bootstrapped copy for the next run.
 # Needs root, debootstrap, Xvfb and xwininfo.
 set -euo pipefail
+# The system's folders are mounted into the bootstrapped one in a mount namespace of the
+# check's own: nothing shows on the machine's own folders, and the mounts end with the check
+# even when it is killed, so the next run's rm -rf cannot reach through them.
+if [[ -z ${TARVELUS_CHECK_NAMESPACE:-} ]]; then
+    exec env TARVELUS_CHECK_NAMESPACE=1 unshare --mount --propagation private "$0" "$@"
+fi
 here=$(dirname "$(realpath "$0")")
 source "$here/xvfb.sh"
 
