@@ -30,17 +30,11 @@ echo "== A fresh copy of $base"
 rm -rf "$root"
 cp -a "$base" "$root"
 
-mounts=()
-cleanup() {
-    local m
-    for ((m = ${#mounts[@]} - 1; m >= 0; --m)); do umount -l "${mounts[m]}" 2>/dev/null || true; done
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
+trap '[[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+# The mounts go with the check's namespace.
 bind() {
     mkdir -p "$root$2"
     mount "${@:3}" "$1" "$root$2"
-    mounts+=("$root$2")
 }
 bind proc /proc -t proc
 bind /sys /sys --bind
