@@ -144,7 +144,7 @@ check_manpages() {
 # Files the running process tree has mapped or open, sampled until it ends or, once the
 # browser's helpers run, nothing new turns up for three seconds.
 files_in_use() {
-    local pid=$1 out=$2 quiet=0 helpers=0 count before
+    local pid=$1 out=$2 quiet=0 helpers=0 count before i
     : >"$out"
     for ((i = 0; i < 300 && quiet < 15; ++i)); do
         kill -0 "$pid" 2>/dev/null || break
@@ -167,14 +167,14 @@ files_in_use() {
     wait "$pid" 2>/dev/null || true
 }
 
-# The packages owning those files; /usr/lib and /lib are one folder on Debian 12, but dpkg
-# may know a library by either.
+# The packages owning the files listed on standard input; /usr/lib and /lib are one folder on
+# Debian 12, but dpkg may know a library by either.
 owners() {
     local paths=() f
     while read -r f; do
         paths+=("$f")
         [[ $f == /usr/* ]] && paths+=("${f#/usr}")
-    done < <(grep '^/' "$1" | sed 's/ (deleted)$//')
+    done < <(grep '^/' | sed 's/ (deleted)$//' | sort -u)
     dpkg -S "${paths[@]}" 2>/dev/null | grep -E '^[^ ]+: /' | cut -d: -f1 |
         sed 's/,.*//' | sort -u || true
 }
@@ -208,8 +208,7 @@ check_dependencies() {
         --no-conflicts --no-breaks --no-replaces --no-enhances $depends |
         grep -v '^ ' | tr -d '<>' | sed 's/:.*//' | sort -u)
     closure+=$'\n'$(dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" {print $1}')
-    loaded=$(cat "$work/program.txt" "$work/report.txt" | sort -u > "$work/all.txt"
-        owners "$work/all.txt")
+    loaded=$(cat "$work/program.txt" "$work/report.txt" | owners)
     echo "packages in use: $(wc -w <<<"$loaded"); in the dependencies' closure: $(wc -l <<<"$closure")"
     local missing
     missing=$(comm -23 <(echo "$loaded") <(echo "$closure" | sort -u))
