@@ -65,6 +65,7 @@ private slots:
     void resultsBeforeTheBrowserStarted();
     void pauseAfterTheResultsPage();
     void sameScrollbarAfterRestarts();
+    void longPageScrolls();
 
 private:
     // Runs the questionnaire to its end screen.
@@ -417,6 +418,36 @@ void tst_resulttabs::sameScrollbarAfterRestarts()
                  QVariant(false));
     }
     QVERIFY2(seen.count(seen.first()) == seen.size(), qPrintable(seen.join(u" | "_s)));
+}
+
+// A list longer than the view: the wheel and the keys reach its last rows.
+void tst_resulttabs::longPageScrolls()
+{
+    answerAll("RadioButton1", "RadioButton3", "B"); // AEK, a long list
+    openResults();
+    showTab(1);
+    QWebEngineView *page = view("EmbeddedWB1");
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    const auto scrollY = [page] { return evaluate(page, u"window.scrollY"_s).toInt(); };
+    const int bottom = evaluate(page, u"document.documentElement.scrollHeight - "
+                                      u"window.innerHeight"_s)
+                           .toInt();
+    QVERIFY2(bottom > 0, "the list fits the view; the test needs a longer one");
+    QCOMPARE(scrollY(), 0);
+
+    QWidget *target = page->focusProxy();
+    QVERIFY(target);
+    const QPointF at = QRectF(target->rect()).center();
+    QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, -360}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    QTRY_VERIFY(scrollY() > 0);
+
+    page->setFocus();
+    QTest::keyClick(target, Qt::Key_End);
+    QTRY_COMPARE(scrollY(), bottom);
+    QTest::keyClick(target, Qt::Key_Home);
+    QTRY_COMPARE(scrollY(), 0);
 }
 
 int main(int argc, char *argv[])

@@ -55,7 +55,8 @@ bool isBlank(const QWebEngineView *browser)
 // whole page fits without it, so the page settled with or without one by the timing of the
 // parse. One layout of the whole page without scroll bars leaves it as a fresh layout at the
 // view's size would. The script runs in the program's own world (the page's scripts stay off)
-// and leaves the document as it was.
+// and leaves the document as it was: the engine's adoptedStyleSheets is a live array, so the
+// sheets are copied before the extra one goes in.
 void layOutAfresh(QWebEngineView *browser, QEventLoop::ProcessEventsFlags flags)
 {
     QPointer<QWebEngineView> view(browser);
@@ -64,7 +65,7 @@ void layOutAfresh(QWebEngineView *browser, QEventLoop::ProcessEventsFlags flags)
     auto done = std::make_shared<bool>(false);
     QObject::connect(browser, &QObject::destroyed, &loop, &QEventLoop::quit);
     browser->page()->runJavaScript(
-        QStringLiteral("(() => { const sheets = document.adoptedStyleSheets;"
+        QStringLiteral("(() => { const sheets = [...document.adoptedStyleSheets];"
                        " const noBars = new CSSStyleSheet();"
                        " noBars.replaceSync(':root { overflow: hidden !important }');"
                        " document.adoptedStyleSheets = [...sheets, noBars];"
