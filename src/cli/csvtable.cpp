@@ -9,8 +9,9 @@ QString csvRow(const QStringList &fields)
         if (i > 0)
             row += u',';
         const QString &field = fields[i];
-        if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
-            field.contains(u'\r')) {
+        // A semicolon too: spreadsheets set up for Estonian or Russian split on it.
+        if (field.contains(u',') || field.contains(u';') || field.contains(u'"') ||
+            field.contains(u'\n') || field.contains(u'\r')) {
             row += u'"' + QString(field).replace(u"\""_s, u"\"\""_s) + u'"';
         } else {
             row += field;

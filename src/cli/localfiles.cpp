@@ -180,20 +180,72 @@ bool makeFolder(const QByteArray &path, QString &error)
     return false;
 }
 
+namespace {
+
+// One file of a set on its way into place.
+struct SetEntry {
+    QByteArray path;
+    QByteArray aside;
+    bool exchanged = false; // the earlier file now lies at aside
+    QByteArray kept;        // where a file system that cannot exchange keeps the earlier file
+};
+
+// Renames the new file over the earlier one so that the earlier one can still be put back.
+bool putInPlace(SetEntry &entry)
+{
+    if (::renameat2(AT_FDCWD, entry.aside.constData(), AT_FDCWD, entry.path.constData(),
+                    RENAME_EXCHANGE) == 0) {
+        entry.exchanged = true;
+        return true;
+    }
+    if (errno == ENOENT) // nothing earlier to keep
+        return ::rename(entry.aside.constData(), entry.path.constData()) == 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // No exchange here: the earlier file gets a second name first (or, without hard links,
+    // is moved there), and goes back under its own if the set fails later.
+    const QByteArray kept = entry.aside + ".old";
+    const bool linked = ::link(entry.path.constData(), kept.constData()) == 0;
+    if (!linked && ::rename(entry.path.constData(), kept.constData()) != 0)
+        return errno == ENOENT && ::rename(entry.aside.constData(), entry.path.constData()) == 0;
+    entry.kept = kept;
+    if (::rename(entry.aside.constData(), entry.path.constData()) == 0)
+        return true;
+    const int code = errno;
+    if (linked) // the earlier file never left its name
+        ::unlink(kept.constData());
+    else
+        ::rename(kept.constData(), entry.path.constData());
+    entry.kept.clear();
+    errno = code;
+    return false;
+}
+
+void putBack(const SetEntry &entry)
+{
+    if (entry.exchanged)
+        ::renameat2(AT_FDCWD, entry.aside.constData(), AT_FDCWD, entry.path.constData(),
+                    RENAME_EXCHANGE);
+    else if (!entry.kept.isEmpty())
+        ::rename(entry.kept.constData(), entry.path.constData());
+    else
+        ::unlink(entry.path.constData());
+}
+
+} // namespace
+
 bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QString &error)
 {
-    struct Entry {
-        QByteArray path;
-        QByteArray aside;
-        bool replaced = false; // the earlier file now lies at aside
-    };
-    QList<Entry> entries;
+    QList<SetEntry> entries;
     const auto discard = [&entries] {
-        for (const Entry &entry : entries)
+        for (const SetEntry &entry : entries) {
             ::unlink(entry.aside.constData());
+            if (!entry.kept.isEmpty())
+                ::unlink(entry.kept.constData());
+        }
     };
     for (const NamedBytes &file : files) {
-        Entry entry{joinPath(folder, file.name), {}, false};
+        SetEntry entry{joinPath(folder, file.name), {}, false, {}};
         struct stat status {};
         if (::lstat(entry.path.constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
             discard();
@@ -216,34 +268,24 @@ bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QStr
         }
     }
 
-    // An earlier file is exchanged rather than overwritten, so that a later failure can put it
-    // back; the file systems that cannot exchange get a plain rename.
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        Entry &entry = entries[i];
-        if (::renameat2(AT_FDCWD, entry.aside.constData(), AT_FDCWD, entry.path.constData(),
-                        RENAME_EXCHANGE) == 0) {
-            entry.replaced = true;
+        if (putInPlace(entries[i]))
             continue;
-        }
-        if (errno == ENOENT || errno == EINVAL || errno == ENOSYS) {
-            if (::rename(entry.aside.constData(), entry.path.constData()) == 0)
-                continue;
-        }
         const int code = errno;
         for (qsizetype j = i - 1; j >= 0; --j) {
-            if (entries[j].replaced)
-                ::renameat2(AT_FDCWD, entries[j].aside.constData(), AT_FDCWD,
-                            entries[j].path.constData(), RENAME_EXCHANGE);
-            else
-                ::unlink(entries[j].path.constData());
+            putBack(entries[j]);
+            entries[j].kept.clear(); // back under its own name
         }
         discard();
-        error = QStringLiteral("%1: %2").arg(displayPath(entry.path), systemError(code));
+        error = QStringLiteral("%1: %2").arg(displayPath(entries[i].path), systemError(code));
         return false;
     }
-    for (const Entry &entry : entries)
-        if (entry.replaced)
+    for (const SetEntry &entry : entries) {
+        if (entry.exchanged)
             ::unlink(entry.aside.constData());
+        if (!entry.kept.isEmpty())
+            ::unlink(entry.kept.constData());
+    }
     return true;
 }
 

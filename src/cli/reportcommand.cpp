@@ -238,7 +238,8 @@ QString ReportCommand::usage()
            u"  --pdf         also tulemused.pdf and ametid.pdf beside the pages\n"
            u"  -h, --help    this text; --version: the command's version\n"
            u"With one file, prints its points and type code. Exit status: 0 done, 1 an output\n"
-           u"could not be written, 2 a wrong argument or a file that is not an answer file.\n"_s;
+           u"could not be written (whatever else went wrong), 2 a wrong argument or a file\n"
+           u"that is not an answer file.\n"_s;
 }
 
 QString ReportCommand::version()

@@ -153,6 +153,12 @@ private slots:
     void overview_data();
     void overview();
     void namesThatAreNotUtf8();
+    void csvFields_data();
+    void csvFields();
+    void folderLinksAndOverviewName();
+    void writeFailureOutranksBadFile();
+    void pagesWithoutExchange_data();
+    void pagesWithoutExchange();
 };
 
 void tst_reportcommand::pagesAndSummary_data()
@@ -576,6 +582,118 @@ void tst_reportcommand::namesThatAreNotUtf8()
     QCOMPARE(rows[1].first(), u"klass\uFFFD/ok.txt"_s); // name order: bytes, 'o' before 0xF5
     QCOMPARE(rows[2].first(), u"klass\uFFFD/\uFFFDpilane.txt"_s);
     QCOMPARE(rows[2].mid(1), rows[1].mid(1));
+}
+
+void tst_reportcommand::csvFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << u"mari.txt"_s << u"mari.txt"_s;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("comma") << u"a,b"_s << u"\"a,b\""_s;
+    QTest::newRow("semicolon") << u"a;b"_s << u"\"a;b\""_s;
+    QTest::newRow("quote alone") << u"\""_s << u"\"\"\"\""_s;
+    QTest::newRow("quotes inside") << u"Mari \"M\" Tamm"_s << u"\"Mari \"\"M\"\" Tamm\""_s;
+    QTest::newRow("line feed") << u"a\nb"_s << u"\"a\nb\""_s;
+    QTest::newRow("carriage return") << u"a\rb"_s << u"\"a\rb\""_s;
+    QTest::newRow("letters") << u"Jüri Õun;Щука"_s << u"\"Jüri Õun;Щука\""_s;
+}
+
+// A field that could split or end a row is quoted, with a comma or a semicolon as separator.
+void tst_reportcommand::csvFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, written);
+    QCOMPARE(csvRow({u"x"_s, field, u"y"_s}), u"x,"_s + written + u",y\r\n"_s);
+    QCOMPARE(csvRows(csvRow({field})), QList<QStringList>{QStringList{field}});
+}
+
+// A link to an answer file counts as the file; an input named as the overview gets a folder
+// of its own and the overview is still written.
+void tst_reportcommand::folderLinksAndOverviewName()
+{
+    QTemporaryDir dir;
+    const QString klass = dir.filePath(u"klass"_s);
+    QVERIFY(QDir().mkpath(klass + u"/alamkaust"_s));
+    QVERIFY(writeFile(dir.filePath(u"mari.txt"_s), answerLines(patternPairs("0"))));
+    QVERIFY(QFile::link(dir.filePath(u"mari.txt"_s), klass + u"/link.txt"_s));
+    QVERIFY(QFile::link(dir.filePath(u"puudub.txt"_s), klass + u"/katki.txt"_s));
+    QVERIFY(QFile::link(klass + u"/alamkaust"_s, klass + u"/kaustalink"_s));
+    QVERIFY(writeFile(klass + u"/kokkuvote.html"_s, answerLines(patternPairs("1"))));
+    const QString out = dir.filePath(u"out"_s);
+
+    const Result result = runReport({u"--out"_s, out, u"--csv"_s, u"-"_s, klass});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QStringList files;
+    for (const QStringList &row : csvRows(result.out).mid(1))
+        files << QFileInfo(row.first()).fileName();
+    QCOMPARE(files, QStringList({u"kokkuvote.html"_s, u"link.txt"_s}));
+    QCOMPARE(allEntries(out),
+             QStringList({u"kokkuvote.html"_s, u"kokkuvote.html (2)"_s, u"link.txt"_s}));
+    QVERIFY(QFileInfo(out + u"/kokkuvote.html"_s).isFile());
+    QVERIFY(readFile(out + u"/kokkuvote.html"_s).contains("link.txt"));
+    QCOMPARE(readFile(out + u"/link.txt/tulemused.html"_s).isEmpty(), false);
+}
+
+// An output that could not be written outranks a refused file: the status is 1.
+void tst_reportcommand::writeFailureOutranksBadFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(u"hea.txt"_s), answerLines(patternPairs("0"))));
+    QVERIFY(writeFile(dir.filePath(u"halb.txt"_s), "1,1,\r\n"));
+    Result result;
+    {
+        const FileSizeLimit limit(64, SIG_IGN);
+        QVERIFY(limit.ok());
+        result = runReport({u"--out"_s, dir.filePath(u"out"_s), dir.filePath(u"halb.txt"_s),
+                            dir.filePath(u"hea.txt"_s)});
+    }
+    QVERIFY2(result.err.contains(u"halb.txt:2: "_s), qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"cannot write "_s), qPrintable(result.err));
+    QCOMPARE(result.exitCode, 1);
+}
+
+void tst_reportcommand::pagesWithoutExchange_data()
+{
+    QTest::addColumn<QByteArray>("failOnto");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("all renamed") << QByteArray() << 0;
+    QTest::newRow("second rename fails") << QByteArray("ametid.html") << 1;
+    QTest::newRow("first rename fails") << QByteArray("tulemused.html") << 1;
+}
+
+// On a file system that cannot exchange two names, the earlier pages still come back whole
+// when a rename fails midway, and nothing is left aside either way.
+void tst_reportcommand::pagesWithoutExchange()
+{
+    QFETCH(QByteArray, failOnto);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    const PairList pairs = patternPairs("01");
+    QVERIFY(writeFile(dir.filePath(u"v"_s), answerLines(pairs)));
+    QVERIFY(writeFile(dir.filePath(u"tulemused.html"_s), "earlier results"));
+    QVERIFY(writeFile(dir.filePath(u"ametid.html"_s), "earlier professions"));
+
+    const Result result =
+        runShell("TARVELUS_FAIL_RENAME='" + failOnto +
+                     "' LD_PRELOAD='" RENAMEFAULTS_LIBRARY "' exec \"$0\" --out . v",
+                 dir.path());
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(allEntries(dir.path()), QStringList({u"ametid.html"_s, u"tulemused.html"_s, u"v"_s}));
+    if (exitCode != 0) {
+        QVERIFY2(result.err.contains(QString::fromLatin1(failOnto) + u": Input/output error"_s),
+                 qPrintable(result.err));
+        QCOMPARE(readFile(dir.filePath(u"tulemused.html"_s)), QByteArray("earlier results"));
+        QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)), QByteArray("earlier professions"));
+        return;
+    }
+    RunState run = scored(pairs);
+    QCOMPARE(readFile(dir.filePath(u"tulemused.html"_s)),
+             buildResultsPage(resultsTemplate(Language::Estonian), run.typecode, run.stdpoints,
+                              inlineBarImages()));
+    QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)),
+             buildProfessionsPage(run.typecode, run.professions, run.relations));
 }
 
 QTEST_GUILESS_MAIN(tst_reportcommand)
