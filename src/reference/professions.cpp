@@ -175,7 +175,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EIP"_s, u"tootearendusjuht"_s);
     ap(professions, u"EIP"_s, u"keskkonnajuht"_s);
     ap(professions, u"EIP"_s, u"infotehnoloogiajuht"_s);
-    ap(professions, u"EIP"_s, u"tehnoloogiajuht"_s);
+    ap(professions, u"EIP"_s, u"politseiuurija"_s);
     ap(professions, u"EIP"_s, u"põllumajandusettevõtte juht"_s);
 
     ap(professions, u"EIS"_s, u"diplomaat"_s);
@@ -190,7 +190,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EKI"_s, u"krediidijuht"_s);
     ap(professions, u"EKI"_s, u"e-kaubanduse spetsialist"_s);
     ap(professions, u"EKI"_s, u"kategooriajuht"_s);
-    ap(professions, u"EKI"_s, u"siseauditi juht"_s);
+    ap(professions, u"EKI"_s, u"kinnisvarahindaja"_s);
 
     ap(professions, u"EKP"_s, u"laojuhataja"_s);
     ap(professions, u"EKP"_s, u"logistikajuht"_s);
@@ -226,7 +226,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EPI"_s, u"töödejuhataja"_s);
     ap(professions, u"EPI"_s, u"mäetööde juhataja"_s);
     ap(professions, u"EPI"_s, u"farmijuhataja"_s);
-    ap(professions, u"EPI"_s, u"metsaülem"_s);
+    ap(professions, u"EPI"_s, u"metsnik"_s);
     ap(professions, u"EPI"_s, u"kalatalu juhataja"_s);
     ap(professions, u"EPI"_s, u"metsandusettevõtja"_s);
     ap(professions, u"EPI"_s, u"elektrijaama juht"_s);
@@ -304,7 +304,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESI"_s, u"tervishoiujuht"_s);
     ap(professions, u"ESI"_s, u"sotsiaalosakonna juhataja"_s);
     ap(professions, u"ESI"_s, u"strateegiajuht"_s);
-    ap(professions, u"ESI"_s, u"vahekohtunik"_s);
+    ap(professions, u"ESI"_s, u"kriisireguleerimise spetsialist"_s);
     ap(professions, u"ESI"_s, u"ministeeriumi osakonnajuhataja"_s);
     ap(professions, u"ESI"_s, u"poliitiline nõunik"_s);
     ap(professions, u"ESI"_s, u"personalipartner"_s);
@@ -680,7 +680,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KSE"_s, u"andmekaitsespetsialist"_s);
     ap(professions, u"KSE"_s, u"maksuametnik"_s);
     ap(professions, u"KSE"_s, u"tolliametnik"_s);
-    ap(professions, u"KSE"_s, u"kinnistusametnik"_s);
+    ap(professions, u"KSE"_s, u"kohtunikuabi"_s);
     ap(professions, u"KSE"_s, u"personaliassistent"_s);
     ap(professions, u"KSE"_s, u"registraator (polikliinik)"_s);
     ap(professions, u"KSE"_s, u"meditsiinisekretär"_s);
@@ -1019,7 +1019,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PSI"_s, u"jalaravitehnik"_s);
     ap(professions, u"PSI"_s, u"hambaarsti assistent"_s);
     ap(professions, u"PSI"_s, u"radioloogiatehnik"_s);
-    ap(professions, u"PSI"_s, u"juhtkoerte koolitaja"_s);
+    ap(professions, u"PSI"_s, u"koerakoolitaja"_s);
     ap(professions, u"PSI"_s, u"abivahendite spetsialist"_s);
     ap(professions, u"PSI"_s, u"jalgrattamehaanik"_s);
     ap(professions, u"PSI"_s, u"kuuldeaparaatide tehnik"_s);
@@ -1189,7 +1189,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SKE"_s, u"spordiklubi administraator"_s);
     ap(professions, u"SKE"_s, u"õpiabi õpetaja"_s);
 
-    ap(professions, u"SKI"_s, u"õppenõustaja"_s);
+    ap(professions, u"SKI"_s, u"karjääriinfo spetsialist"_s);
     ap(professions, u"SKI"_s, u"informaatikaõpetaja"_s);
 
     ap(professions, u"SKP"_s, u"hambaraviõde"_s);
