@@ -789,7 +789,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PEK"_s, u"sadamatööline"_s);
     ap(professions, u"PEK"_s, u"buldooserijuht"_s);
     ap(professions, u"PEK"_s, u"teedeehitaja"_s);
-    ap(professions, u"PEK"_s, u"kombainer"_s);
+    ap(professions, u"PEK"_s, u"põllumajandusmasinate juht"_s);
     ap(professions, u"PEK"_s, u"taimekasvataja"_s);
     ap(professions, u"PEK"_s, u"loomakasvataja"_s);
 
