@@ -175,13 +175,13 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EIP"_s, u"tootearendusjuht"_s);
     ap(professions, u"EIP"_s, u"keskkonnajuht"_s);
     ap(professions, u"EIP"_s, u"infotehnoloogiajuht"_s);
-    ap(professions, u"EIP"_s, u"tehnoloogiajuht"_s);
+    ap(professions, u"EIP"_s, u"politseiuurija"_s);
     ap(professions, u"EIP"_s, u"põllumajandusettevõtte juht"_s);
 
     ap(professions, u"EIS"_s, u"diplomaat"_s);
     ap(professions, u"EIS"_s, u"jurist"_s);
     ap(professions, u"EIS"_s, u"patendivolinik"_s);
-    ap(professions, u"EIS"_s, u"parlamendiliige"_s);
+    ap(professions, u"EIS"_s, u"innovatsioonijuht"_s);
     ap(professions, u"EIS"_s, u"poliitik"_s);
     ap(professions, u"EIS"_s, u"arendusjuht"_s);
     ap(professions, u"EIS"_s, u"jätkusuutlikkuse juht"_s);
@@ -190,7 +190,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EKI"_s, u"krediidijuht"_s);
     ap(professions, u"EKI"_s, u"e-kaubanduse spetsialist"_s);
     ap(professions, u"EKI"_s, u"kategooriajuht"_s);
-    ap(professions, u"EKI"_s, u"siseauditi juht"_s);
+    ap(professions, u"EKI"_s, u"kinnisvarahindaja"_s);
 
     ap(professions, u"EKP"_s, u"laojuhataja"_s);
     ap(professions, u"EKP"_s, u"logistikajuht"_s);
@@ -226,7 +226,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"EPI"_s, u"töödejuhataja"_s);
     ap(professions, u"EPI"_s, u"mäetööde juhataja"_s);
     ap(professions, u"EPI"_s, u"farmijuhataja"_s);
-    ap(professions, u"EPI"_s, u"metsaülem"_s);
+    ap(professions, u"EPI"_s, u"metsnik"_s);
     ap(professions, u"EPI"_s, u"kalatalu juhataja"_s);
     ap(professions, u"EPI"_s, u"metsandusettevõtja"_s);
     ap(professions, u"EPI"_s, u"elektrijaama juht"_s);
@@ -297,14 +297,14 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESI"_s, u"kohtujurist"_s);
     ap(professions, u"ESI"_s, u"projektijuht"_s);
     ap(professions, u"ESI"_s, u"ärikonsultant"_s);
-    ap(professions, u"ESI"_s, u"vallavanem"_s);
+    ap(professions, u"ESI"_s, u"finantsnõustaja"_s);
     ap(professions, u"ESI"_s, u"välissuhete juht"_s);
     ap(professions, u"ESI"_s, u"mittetulundusühingu juht"_s);
     ap(professions, u"ESI"_s, u"ravimiesindaja"_s);
     ap(professions, u"ESI"_s, u"tervishoiujuht"_s);
     ap(professions, u"ESI"_s, u"sotsiaalosakonna juhataja"_s);
     ap(professions, u"ESI"_s, u"strateegiajuht"_s);
-    ap(professions, u"ESI"_s, u"vahekohtunik"_s);
+    ap(professions, u"ESI"_s, u"kriisireguleerimise spetsialist"_s);
     ap(professions, u"ESI"_s, u"ministeeriumi osakonnajuhataja"_s);
     ap(professions, u"ESI"_s, u"poliitiline nõunik"_s);
     ap(professions, u"ESI"_s, u"personalipartner"_s);
@@ -315,7 +315,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESK"_s, u"kindlustusmaakler"_s);
     ap(professions, u"ESK"_s, u"äriarendusjuht"_s);
     ap(professions, u"ESK"_s, u"ärikliendihaldur"_s);
-    ap(professions, u"ESK"_s, u"käibejuht (hotell)"_s);
+    ap(professions, u"ESK"_s, u"müügikonsultant"_s);
     ap(professions, u"ESK"_s, u"reisibüroo juhataja"_s);
     ap(professions, u"ESK"_s, u"müügijuht"_s);
     ap(professions, u"ESK"_s, u"müügikorraldaja"_s);
@@ -359,7 +359,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESP"_s, u"e-poe pidaja"_s);
     ap(professions, u"ESP"_s, u"piirkonnajuht (jaekaubandus)"_s);
     ap(professions, u"ESP"_s, u"automüüja"_s);
-    ap(professions, u"ESP"_s, u"tankla juhataja"_s);
+    ap(professions, u"ESP"_s, u"sideteenuste müüja"_s);
     ap(professions, u"ESP"_s, u"hulgimüügijuht"_s);
     ap(professions, u"ESP"_s, u"teenindusnõustaja (autoteenindus)"_s);
     ap(professions, u"ESP"_s, u"meditsiiniseadmete müügiesindaja"_s);
@@ -371,19 +371,19 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESP"_s, u"autokooli juhataja"_s);
     ap(professions, u"ESP"_s, u"mööblimüüja"_s);
     ap(professions, u"ESP"_s, u"aiakaupade müüja"_s);
-    ap(professions, u"ESP"_s, u"ilusalongi juhataja"_s);
+    ap(professions, u"ESP"_s, u"salongi administraator"_s);
     ap(professions, u"ESP"_s, u"autoteeninduse juhataja"_s);
     ap(professions, u"ESP"_s, u"kämpingu pidaja"_s);
     ap(professions, u"ESP"_s, u"raamatupidaja"_s);
-    ap(professions, u"ESP"_s, u"turu juhataja"_s);
+    ap(professions, u"ESP"_s, u"letimüüja"_s);
     ap(professions, u"ESP"_s, u"lõbustuspargi juht"_s);
     ap(professions, u"ESP"_s, u"meeskonna mänedzher"_s);
-    ap(professions, u"ESP"_s, u"kliendiedu juht"_s);
+    ap(professions, u"ESP"_s, u"reisiesindaja"_s);
     ap(professions, u"ESP"_s, u"autopesula pidaja"_s);
     ap(professions, u"ESP"_s, u"toodete esitleja"_s);
-    ap(professions, u"ESP"_s, u"autorendi juhataja"_s);
+    ap(professions, u"ESP"_s, u"autorendi teenindaja"_s);
     ap(professions, u"ESP"_s, u"laenutuspunkti juhataja"_s);
-    ap(professions, u"ESP"_s, u"pardateeninduse juht"_s);
+    ap(professions, u"ESP"_s, u"pardapoe müüja"_s);
     ap(professions, u"ESP"_s, u"kaubanduskeskuse juht"_s);
     ap(professions, u"ESP"_s, u"toitlustusettevõtja"_s);
     ap(professions, u"ESP"_s, u"ilukliiniku juht"_s);
@@ -394,7 +394,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"ESP"_s, u"kokkuostja (põllumajandustooted)"_s);
     ap(professions, u"ESP"_s, u"autoesinduse juht"_s);
     ap(professions, u"ESP"_s, u"frantsiisijuht"_s);
-    ap(professions, u"ESP"_s, u"kütusemüüja"_s);
+    ap(professions, u"ESP"_s, u"tanklateenindaja"_s);
     ap(professions, u"ESP"_s, u"pandimaja juhataja"_s);
     ap(professions, u"ESP"_s, u"veekeskuse juht"_s);
 
@@ -441,7 +441,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"IES"_s, u"haridusökonomist"_s);
 
     ap(professions, u"IKP"_s, u"sünoptik"_s);
-    ap(professions, u"IKP"_s, u"geodeet"_s);
+    ap(professions, u"IKP"_s, u"andmeteadlane"_s);
     ap(professions, u"IKP"_s, u"matemaatik"_s);
     ap(professions, u"IKP"_s, u"statistik"_s);
     ap(professions, u"IKP"_s, u"laborianalüütik"_s);
@@ -455,7 +455,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"IPE"_s, u"ehitusinsener (sillad)"_s);
     ap(professions, u"IPE"_s, u"konstruktor (ehituskonstruktsioonid)"_s);
     ap(professions, u"IPE"_s, u"mehaanikainsener"_s);
-    ap(professions, u"IPE"_s, u"masinaehitusinsener"_s);
+    ap(professions, u"IPE"_s, u"veebiarendaja"_s);
     ap(professions, u"IPE"_s, u"automaatikainsener"_s);
     ap(professions, u"IPE"_s, u"elektroonikainsener"_s);
     ap(professions, u"IPE"_s, u"energeetikainsener"_s);
@@ -656,7 +656,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KPS"_s, u"proovide vastuvõtja (labor)"_s);
     ap(professions, u"KPS"_s, u"kaubaarvestaja"_s);
     ap(professions, u"KPS"_s, u"inventeerija"_s);
-    ap(professions, u"KPS"_s, u"postitöötaja"_s);
+    ap(professions, u"KPS"_s, u"jäätmekäitluse klienditeenindaja"_s);
     ap(professions, u"KPS"_s, u"kirjade sorteerija"_s);
     ap(professions, u"KPS"_s, u"pakipunkti teenindaja"_s);
     ap(professions, u"KPS"_s, u"arhiivitöötaja"_s);
@@ -667,7 +667,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KPS"_s, u"tellimuste vastuvõtja"_s);
 
     ap(professions, u"KSE"_s, u"raamatupidaja"_s);
-    ap(professions, u"KSE"_s, u"asjaajaja"_s);
+    ap(professions, u"KSE"_s, u"perekonnaseisuametnik"_s);
     ap(professions, u"KSE"_s, u"lepingute haldur"_s);
     ap(professions, u"KSE"_s, u"personalispetsialist"_s);
     ap(professions, u"KSE"_s, u"personaliarvestaja"_s);
@@ -680,7 +680,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"KSE"_s, u"andmekaitsespetsialist"_s);
     ap(professions, u"KSE"_s, u"maksuametnik"_s);
     ap(professions, u"KSE"_s, u"tolliametnik"_s);
-    ap(professions, u"KSE"_s, u"kinnistusametnik"_s);
+    ap(professions, u"KSE"_s, u"kohtunikuabi"_s);
     ap(professions, u"KSE"_s, u"personaliassistent"_s);
     ap(professions, u"KSE"_s, u"registraator (polikliinik)"_s);
     ap(professions, u"KSE"_s, u"meditsiinisekretär"_s);
@@ -789,7 +789,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PEK"_s, u"sadamatööline"_s);
     ap(professions, u"PEK"_s, u"buldooserijuht"_s);
     ap(professions, u"PEK"_s, u"teedeehitaja"_s);
-    ap(professions, u"PEK"_s, u"kombainer"_s);
+    ap(professions, u"PEK"_s, u"põllumajandusmasinate juht"_s);
     ap(professions, u"PEK"_s, u"taimekasvataja"_s);
     ap(professions, u"PEK"_s, u"loomakasvataja"_s);
 
@@ -827,7 +827,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PES"_s, u"ihukaitsja"_s);
     ap(professions, u"PES"_s, u"reklaamipaigaldaja"_s);
     ap(professions, u"PES"_s, u"teemärgistaja"_s);
-    ap(professions, u"PES"_s, u"kalakaitse inspektor"_s);
+    ap(professions, u"PES"_s, u"keskkonnainspektor"_s);
     ap(professions, u"PES"_s, u"maaler"_s);
     ap(professions, u"PES"_s, u"rekvisiitor"_s);
     ap(professions, u"PES"_s, u"sillaehitaja"_s);
@@ -881,8 +881,8 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PIE"_s, u"väikemasinatehnik"_s);
     ap(professions, u"PIE"_s, u"hüdraulikaseadmete mehaanik"_s);
 
-    ap(professions, u"PIK"_s, u"maamõõtja"_s);
-    ap(professions, u"PIK"_s, u"tehnoülevaatuse kontrolör"_s);
+    ap(professions, u"PIK"_s, u"geodeet"_s);
+    ap(professions, u"PIK"_s, u"tehnoülevaataja"_s);
     ap(professions, u"PIK"_s, u"ilmavaatleja"_s);
     ap(professions, u"PIK"_s, u"kvaliteedikontrolör"_s);
     ap(professions, u"PIK"_s, u"proovivõtja"_s);
@@ -903,7 +903,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PIS"_s, u"ortopeediliste jalatsite valmistaja"_s);
     ap(professions, u"PIS"_s, u"piimatöötleja"_s);
     ap(professions, u"PIS"_s, u"juustumeister"_s);
-    ap(professions, u"PIS"_s, u"desinfektor"_s);
+    ap(professions, u"PIS"_s, u"kahjulike organismide tõrjuja"_s);
     ap(professions, u"PIS"_s, u"marjakasvataja"_s);
     ap(professions, u"PIS"_s, u"kontoritehnika hooldustehnik"_s);
     ap(professions, u"PIS"_s, u"kellassepp"_s);
@@ -929,7 +929,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PKE"_s, u"puidumõõtja"_s);
     ap(professions, u"PKE"_s, u"puusepp"_s);
     ap(professions, u"PKE"_s, u"põrandakatja"_s);
-    ap(professions, u"PKE"_s, u"isoleerija"_s);
+    ap(professions, u"PKE"_s, u"kasvuhoonetööline"_s);
     ap(professions, u"PKE"_s, u"kalur"_s);
     ap(professions, u"PKE"_s, u"talupidaja"_s);
     ap(professions, u"PKE"_s, u"toiduainetööstuse operaator"_s);
@@ -1019,7 +1019,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"PSI"_s, u"jalaravitehnik"_s);
     ap(professions, u"PSI"_s, u"hambaarsti assistent"_s);
     ap(professions, u"PSI"_s, u"radioloogiatehnik"_s);
-    ap(professions, u"PSI"_s, u"juhtkoerte koolitaja"_s);
+    ap(professions, u"PSI"_s, u"koerakoolitaja"_s);
     ap(professions, u"PSI"_s, u"abivahendite spetsialist"_s);
     ap(professions, u"PSI"_s, u"jalgrattamehaanik"_s);
     ap(professions, u"PSI"_s, u"kuuldeaparaatide tehnik"_s);
@@ -1073,7 +1073,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEA"_s, u"esinemisoskuse koolitaja"_s);
 
     ap(professions, u"SEI"_s, u"koolidirektor"_s);
-    ap(professions, u"SEI"_s, u"õppealajuhataja"_s);
+    ap(professions, u"SEI"_s, u"õppejuht"_s);
     ap(professions, u"SEI"_s, u"sotsiaalpedagoog"_s);
     ap(professions, u"SEI"_s, u"keskkonnahariduse spetsialist"_s);
     ap(professions, u"SEI"_s, u"kogemusnõustaja"_s);
@@ -1087,7 +1087,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEI"_s, u"lasteõde"_s);
     ap(professions, u"SEI"_s, u"osteopaat"_s);
     ap(professions, u"SEI"_s, u"õppedisainer"_s);
-    ap(professions, u"SEI"_s, u"dekaan"_s);
+    ap(professions, u"SEI"_s, u"töötervishoiuõde"_s);
 
     ap(professions, u"SEK"_s, u"klienditeenindaja"_s);
     ap(professions, u"SEK"_s, u"kriminaalhooldusametnik"_s);
@@ -1108,10 +1108,10 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEK"_s, u"koolituskoordinaator"_s);
     ap(professions, u"SEK"_s, u"vabatahtlike koordinaator"_s);
     ap(professions, u"SEK"_s, u"võlanõustaja"_s);
-    ap(professions, u"SEK"_s, u"praktikajuhendaja"_s);
+    ap(professions, u"SEK"_s, u"klienditoe spetsialist"_s);
     ap(professions, u"SEK"_s, u"turismiinfo konsultant"_s);
     ap(professions, u"SEK"_s, u"postiteenindaja"_s);
-    ap(professions, u"SEK"_s, u"tööohutuse instruktor"_s);
+    ap(professions, u"SEK"_s, u"töökeskkonnaspetsialist"_s);
     ap(professions, u"SEK"_s, u"kõnekeskuse teenindaja"_s);
     ap(professions, u"SEK"_s, u"kliendinõustaja"_s);
     ap(professions, u"SEK"_s, u"ennetustöö spetsialist"_s);
@@ -1136,7 +1136,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SEP"_s, u"tegevusjuhendaja"_s);
     ap(professions, u"SEP"_s, u"sukeldumisinstruktor"_s);
     ap(professions, u"SEP"_s, u"ronimisinstruktor"_s);
-    ap(professions, u"SEP"_s, u"kaitseliidu instruktor"_s);
+    ap(professions, u"SEP"_s, u"riigikaitseõpetaja"_s);
     ap(professions, u"SEP"_s, u"sõiduõpetaja"_s);
     ap(professions, u"SEP"_s, u"kutseõpetaja"_s);
     ap(professions, u"SEP"_s, u"tehnoloogiaõpetaja"_s);
@@ -1178,7 +1178,7 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SIP"_s, u"füüsikaõpetaja"_s);
     ap(professions, u"SIP"_s, u"geograafiaõpetaja"_s);
 
-    ap(professions, u"SKE"_s, u"perekonnaseisuametnik"_s);
+    ap(professions, u"SKE"_s, u"karjäärikoordinaator"_s);
     ap(professions, u"SKE"_s, u"haridusnõunik"_s);
     ap(professions, u"SKE"_s, u"koolitusjuht"_s);
     ap(professions, u"SKE"_s, u"patsiendinõustaja"_s);
@@ -1186,10 +1186,10 @@ void loadprofessions(ProfessionList &professions)
     ap(professions, u"SKE"_s, u"pensionispetsialist"_s);
     ap(professions, u"SKE"_s, u"migratsiooniametnik"_s);
     ap(professions, u"SKE"_s, u"hariduslike erivajaduste koordinaator"_s);
-    ap(professions, u"SKE"_s, u"tervisekassa konsultant"_s);
+    ap(professions, u"SKE"_s, u"spordiklubi administraator"_s);
     ap(professions, u"SKE"_s, u"õpiabi õpetaja"_s);
 
-    ap(professions, u"SKI"_s, u"õppenõustaja"_s);
+    ap(professions, u"SKI"_s, u"karjääriinfo spetsialist"_s);
     ap(professions, u"SKI"_s, u"informaatikaõpetaja"_s);
 
     ap(professions, u"SKP"_s, u"hambaraviõde"_s);
