@@ -29,8 +29,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,10 +112,51 @@ double timeToScreen(const QElapsedTimer &timer, QWidget *widget)
 
 // Memory of this process and all its descendants (the browser's helper processes), in KiB.
 struct Memory {
-    qint64 pssKib = 0;  // now, shared pages split between the processes
-    qint64 peakKib = 0; // the sum of each process's peak resident size
+    qint64 pssKib = 0;    // now, shared pages split between the processes
+    qint64 uniqueKib = 0; // now, each physical page the processes map counted once
+    qint64 peakKib = 0;   // the sum of each process's peak resident size
     int processes = 0;
 };
+
+// Adds the physical pages a process has resident to pages, by their frame numbers (readable as
+// root): a library's pages count once however many processes map them, and what other
+// programs share with the tree does not lower the figure as it lowers PSS.
+void addResidentFrames(qint64 pid, std::unordered_set<quint64> &pages)
+{
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    const int pagemap =
+        ::open(QStringLiteral("/proc/%1/pagemap").arg(pid).toLatin1().constData(), O_RDONLY);
+    if (pagemap < 0)
+        return;
+    if (!smaps.open(QIODevice::ReadOnly)) {
+        ::close(pagemap);
+        return;
+    }
+    const qint64 pageSize = 4096;
+    quint64 from = 0;
+    quint64 to = 0;
+    // Read to the end by lines: a file of /proc reports no size, so atEnd() would hold at once.
+    for (QByteArray line = smaps.readLine(); !line.isEmpty(); line = smaps.readLine()) {
+        if (!line.isEmpty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.contains('-')) {
+            const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+            from = range.value(0).toULongLong(nullptr, 16);
+            to = range.value(1).toULongLong(nullptr, 16);
+            continue;
+        }
+        // Only ranges with resident pages are read: the engine reserves gigabytes it never
+        // touches.
+        if (!line.startsWith("Rss:") || line.mid(4).simplified().split(' ').value(0) == "0")
+            continue;
+        std::vector<quint64> entries((to - from) / pageSize);
+        const ssize_t bytes =
+            ::pread(pagemap, entries.data(), entries.size() * 8, off_t(from / pageSize * 8));
+        for (ssize_t i = 0; i < bytes / 8; ++i)
+            if (entries[size_t(i)] >> 63) // present
+                pages.insert(entries[size_t(i)] & ((quint64(1) << 55) - 1));
+    }
+    ::close(pagemap);
+}
 
 Memory memory()
 {
@@ -132,6 +179,7 @@ Memory memory()
     }
     const qint64 self = QCoreApplication::applicationPid();
     Memory total;
+    std::unordered_set<quint64> pages;
     for (auto it = statusOf.cbegin(); it != statusOf.cend(); ++it) {
         qint64 pid = it.key();
         while (pid > 1 && pid != self)
@@ -141,8 +189,10 @@ Memory memory()
         total.peakKib += fieldOf(it.value(), "VmHWM:");
         total.pssKib +=
             fieldOf(read(QStringLiteral("/proc/%1/smaps_rollup").arg(it.key())), "Pss:");
+        addResidentFrames(it.key(), pages);
         ++total.processes;
     }
+    total.uniqueKib = qint64(pages.size()) * 4;
     return total;
 }
 
@@ -179,9 +229,11 @@ int main(int argc, char *argv[])
     const double startupMs =
         launched > 0 ? (shownNs - launched) / 1e6 + timeToScreen(sinceShow, form) : -1;
     qint64 peakPss = 0;
-    const auto sample = [&peakPss] {
+    qint64 peakUnique = 0;
+    const auto sample = [&peakPss, &peakUnique] {
         const Memory now = memory();
         peakPss = std::max(peakPss, now.pssKib);
+        peakUnique = std::max(peakUnique, now.uniqueKib);
         return now;
     };
     sample();
@@ -266,10 +318,12 @@ int main(int argc, char *argv[])
                 "\"results_page_ms\": %.1f, "
                 "\"input_again_ms\": %.1f, \"professions_ms\": %.1f, \"idle_pss_kib\": %lld, "
                 "\"results_pss_kib\": %lld, \"peak_pss_kib\": %lld, \"peak_rss_sum_kib\": %lld, "
-                "\"processes\": %d}\n",
+                "\"idle_unique_kib\": %lld, \"results_unique_kib\": %lld, "
+                "\"peak_unique_kib\": %lld, \"processes\": %d}\n",
                 startupMs, launched > 0 ? (shownNs - launched) / 1e6 : -1.0,
                 qPrintable(list(pairMs)), resultsPageMs, inputAgainMs, professionsMs, idle.pssKib,
-                afterResults.pssKib, peakPss, end.peakKib, end.processes);
+                afterResults.pssKib, peakPss, end.peakKib, idle.uniqueKib, afterResults.uniqueKib,
+                peakUnique, end.processes);
     std::fflush(stdout);
     return 0;
 }

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Times whole runs of the program on an Xvfb display, by what reaches the screen, and sums up:
-# medians and 95th percentiles over all runs, memory with shared pages split (PSS) over the
-# program and its helper processes.
-#   bench/run.sh [RUNS] [BUILD_DIR...]      (default 7 runs, build/)
-# With several build folders the runs alternate between them, so that they share the machine's
-# ups and downs. The designed pauses are part of the figures: 1,000 ms in start-up, 1,000 ms in
-# the results.
+# medians and 95th percentiles over all runs; memory with shared pages split (PSS) and with each
+# physical page of the program and its helper processes counted once (needs root).
+#   bench/run.sh [RUNS] [VARIANT...]      (default 7 runs, build/)
+# A variant is a build folder, optionally followed by environment settings for its runs:
+#   bench/run.sh 7 build-before build build,QT_XCB_GL_INTEGRATION=xcb_glx,QT_QUICK_BACKEND=rhi
+# The runs alternate between the variants, so that they share the machine's ups and downs. The
+# designed pauses are part of the figures: 1,000 ms in start-up, 1,000 ms in the results.
 set -euo pipefail
 runs=${1:-7}
 shift || true
-builds=("${@:-build}")
+variants=("${@:-build}")
 cd "$(dirname "$0")/.."
-for build in "${builds[@]}"; do
-    cmake --build "$build" --target tarvelus-bench -j2 >/dev/null
+for variant in "${variants[@]}"; do
+    cmake --build "${variant%%,*}" --target tarvelus-bench -j2 >/dev/null
 done
 
 display=:$((90 + RANDOM % 9))
@@ -23,16 +24,20 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$results"' EXIT
 sleep 1
 
 for ((i = 1; i <= runs; i++)); do
-    for build in "${builds[@]}"; do
-        out="$results/$(echo "$build" | tr '/' '_')"
-        DISPLAY=$display BENCH_LAUNCH_NS=$(date +%s%N) "$build/bench/tarvelus-bench" 2>/dev/null |
-            grep '^{' >>"$out" || echo "run $i of $build failed" >&2
+    for variant in "${variants[@]}"; do
+        build=${variant%%,*}
+        settings=()
+        [[ $variant == *,* ]] && IFS=, read -ra settings <<<"${variant#*,}"
+        out="$results/$(echo "$variant" | tr '/' '_')"
+        env DISPLAY="$display" BENCH_LAUNCH_NS="$(date +%s%N)" "${settings[@]}" \
+            "$build/bench/tarvelus-bench" 2>/dev/null |
+            grep '^{' >>"$out" || echo "run $i of $variant failed" >&2
         sleep 1 # the helper processes of the last run go first
     done
 done
 
-for build in "${builds[@]}"; do
-    python3 - "$build" "$results/$(echo "$build" | tr '/' '_')" <<'PY'
+for variant in "${variants[@]}"; do
+    python3 - "$variant" "$results/$(echo "$variant" | tr '/' '_')" <<'PY'
 import json, statistics, sys
 rows = [json.loads(line) for line in open(sys.argv[2])]
 def pct(values, p):
@@ -56,6 +61,10 @@ show("memory at idle (PSS, all processes)", [r["idle_pss_kib"] for r in rows], "
 show("memory after the results (PSS)", [r["results_pss_kib"] for r in rows], "MiB", 1 / 1024)
 show("memory at peak (PSS, highest sample)", [r["peak_pss_kib"] for r in rows], "MiB", 1 / 1024)
 show("sum of each process's peak RSS", [r["peak_rss_sum_kib"] for r in rows], "MiB", 1 / 1024)
+show("memory at idle (each page once)", [r["idle_unique_kib"] for r in rows], "MiB", 1 / 1024)
+show("memory after the results (each page once)", [r["results_unique_kib"] for r in rows], "MiB",
+     1 / 1024)
+show("memory at peak (each page once)", [r["peak_unique_kib"] for r in rows], "MiB", 1 / 1024)
 show("processes (program and helpers)", [r["processes"] for r in rows], "")
 PY
 done

@@ -6,7 +6,7 @@ packages=(
     cmake g++ make
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
     fonts-wine fonts-liberation
-    xvfb xauth
+    xvfb xauth openbox
     hunspell myspell-et
     poppler-utils
     scdoc dpkg-dev file

@@ -28,9 +28,17 @@ void prepareProgram()
     // Chromium refuses to run its sandbox as root; ordinary users keep it.
     if (geteuid() == 0)
         setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The web views draw through OpenGL. Drawing them in software instead (no xcb GL
-    // integration, Qt Quick's software backend) saves memory, but leaves every dialog opened
-    // over the main window black: the save and print dialogs and the error box.
+    // The pages are static and look the same drawn in software. Without this the web engine's
+    // shared OpenGL context loads Mesa for the whole program, and every repaint goes through
+    // (on most school machines software) OpenGL. Qt Quick must draw in software too, or the
+    // views find no way to render.
+    setDefault("QT_XCB_GL_INTEGRATION", "none");
+    setDefault("QT_QUICK_BACKEND", "software");
+    // Both views show our own static pages: one renderer process serves them both, some 5 MiB
+    // and a process fewer than one each. Added to the user's own flags, unless they set it.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--renderer-process-limit"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --renderer-process-limit=1").trimmed());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ResSchemeHandler::registerScheme();
 }

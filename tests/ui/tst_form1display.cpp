@@ -6,9 +6,11 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlatformSurfaceEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,27 @@ protected:
     }
 };
 
+// Share of the pixels in which the screen under a widget shows what the widget draws.
+double shownShare(QWidget *widget)
+{
+    const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    const QImage shown = widget->screen()
+                             ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size() || drawn.isNull())
+        return 0;
+    qsizetype same = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+            same += (a[x] & 0xffffff) == (b[x] & 0xffffff);
+    }
+    return double(same) / (qsizetype(drawn.width()) * drawn.height());
+}
+
 } // namespace
 
 // The main window on a display of its own: where the web views may draw with OpenGL, and where
@@ -45,6 +68,8 @@ private slots:
     void cleanup();
     void mapsOnce();
     void saveDialogLeavesNoPopup();
+    void dialogsDrawn_data();
+    void dialogsDrawn();
 
 private:
     TForm1 *m_form = nullptr;
@@ -130,6 +155,52 @@ void TestForm1Display::saveDialogLeavesNoPopup()
     QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
                       estonian->mapTo(m_form, estonian->rect().center()));
     QVERIFY(estonian->isChecked());
+}
+
+void TestForm1Display::dialogsDrawn_data()
+{
+    QTest::addColumn<QByteArray>("panel"); // what opens the dialog; empty: the error box
+    QTest::newRow("save") << QByteArray("Panel14");
+    QTest::newRow("print") << QByteArray("Panel13");
+    QTest::newRow("error") << QByteArray();
+}
+
+// Each dialog over the main window reaches the screen as it draws itself, not black or empty,
+// with the program's own drawing settings (and the user's, in the OpenGL run).
+void TestForm1Display::dialogsDrawn()
+{
+    QFETCH(QByteArray, panel);
+    PairList answers;
+    buildVariant(answers, Language::Estonian, Sex::Woman);
+    for (valik &pair : answers)
+        pair.choice = 1;
+    m_form->showAnswers(answers, Language::Estonian);
+
+    double share = -1;
+    QByteArray seen;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = nullptr;
+        if (!QTest::qWaitFor([&dialog] { return (dialog = QApplication::activeModalWidget()); },
+                             10000))
+            return;
+        seen = dialog->metaObject()->className();
+        const bool drawn =
+            QTest::qWaitForWindowExposed(dialog) &&
+            QTest::qWaitFor([&] { return (share = shownShare(dialog)) > 0.97; }, 3000);
+        if (!drawn)
+            dialog->grab().save(QStringLiteral("dialog-%1-drawn.png").arg(QTest::currentDataTag()));
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    if (panel.isEmpty()) {
+        m_form->dialogs().showError(m_form, QStringLiteral("Salvestamine ei õnnestunud."));
+    } else {
+        QWidget *target = m_form->findChild<QWidget *>(QLatin1String(panel));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+    QVERIFY2(!seen.isEmpty(), "no dialog came up");
+    QVERIFY2(share > 0.97, qPrintable(QStringLiteral("%1: %2 of the pixels on screen")
+                                          .arg(QString::fromLatin1(seen))
+                                          .arg(share)));
 }
 
 int main(int argc, char *argv[])
