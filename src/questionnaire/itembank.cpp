@@ -1,11 +1,9 @@
 #include "questionnaire/itembank.h"
 
-using namespace Qt::StringLiterals;
-
-void addpair(PairList &pairs, qint32 typea, const QString &namea, qint32 typeb,
-             const QString &nameb)
+void addpair(PairList &pairs, std::int32_t typea, std::string_view namea, std::int32_t typeb,
+             std::string_view nameb)
 {
-    pairs.append(valik{typea, namea, typeb, nameb, 0});
+    pairs.push_back(valik{typea, std::string(namea), typeb, std::string(nameb), 0});
 }
 
 // The rows below are the item lists as the questionnaire prints them; names keep their

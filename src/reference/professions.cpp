@@ -1,10 +1,8 @@
 #include "reference/professions.h"
 
-using namespace Qt::StringLiterals;
-
-void ap(ProfessionList &professions, const QString &code, const QString &name)
+void ap(ProfessionList &professions, std::string_view code, std::string_view name)
 {
-    professions.append(amet{code, name});
+    professions.push_back(amet{std::string(code), std::string(name)});
 }
 
 // One row per profession, grouped by type code in ascending code order (A E I K P S).

@@ -1,10 +1,8 @@
 #include "reference/relations.h"
 
-using namespace Qt::StringLiterals;
-
-void addrel(RelationList &relations, const QString &code, const QString &related)
+void addrel(RelationList &relations, std::string_view code, std::string_view related)
 {
-    relations.append(relation{code, related});
+    relations.push_back(relation{std::string(code), std::string(related)});
 }
 
 void loadrelations(RelationList &relations)
@@ -121,20 +119,20 @@ void loadrelations(RelationList &relations)
     addrel(relations, "SPK", "PSK");
 }
 
-QString relatedCodes(const RelationList &relations, const QString &code)
+std::string relatedCodes(const RelationList &relations, std::string_view code)
 {
     // The whole table is walked: a later entry for the same code wins.
-    QString related;
+    std::string related;
     for (const relation &entry : relations)
         if (entry.code == code)
             related = entry.related;
     return related;
 }
 
-bool listsCode(const QString &related, const QString &code)
+bool listsCode(std::string_view related, std::string_view code)
 {
     if (related.size() == 1)
-        return code.startsWith(related);
+        return code.starts_with(related);
     // Items are three-letter codes between single commas, so a substring match is an item match.
-    return !related.isEmpty() && related.contains(code);
+    return !related.empty() && related.find(code) != std::string_view::npos;
 }
