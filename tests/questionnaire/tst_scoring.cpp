@@ -145,6 +145,20 @@ void tst_scoring::conversion_data()
     QTest::newRow("S at 14") << 3 << 14 << 10;
     QTest::newRow("A at 14") << 6 << 14 << 10;
     QTest::newRow("P at 14") << 1 << 14 << 10;
+
+    // Every cell as the questionnaire's manual prints the table, typed here from the manual
+    // rather than from the program; type I at raw 14 is not printed and is pinned at 11.
+    constexpr int printed[6][15] = {
+        {0, 0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 9, 10},    // P
+        {1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 11}, // I
+        {1, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10},   // S
+        {1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 11},  // K
+        {0, 0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10},   // E
+        {1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10},   // A
+    };
+    for (int t = 1; t <= 6; ++t)
+        for (int r = 0; r <= 14; ++r)
+            QTest::addRow("table %c %d", "PISKEA"[t - 1], r) << t << r << printed[t - 1][r];
 }
 
 void tst_scoring::conversion()
