@@ -1,41 +1,39 @@
 // Runs the fuzz target over files, and over the files in folders, when libFuzzer is absent.
 // An input the target rejects aborts the run, as under the fuzzer.
 
-#include <QByteArray>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 int main(int argc, char *argv[])
 {
+    namespace fs = std::filesystem;
     int inputs = 0;
-    const auto replay = [&inputs](const QString &path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+    const auto replay = [&inputs](const fs::path &path) {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
             return false;
         }
-        const QByteArray bytes = file.readAll();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                               size_t(bytes.size()));
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
         ++inputs;
         return true;
     };
     for (int i = 1; i < argc; ++i) {
-        const QString path = QFile::decodeName(argv[i]);
-        if (!QFileInfo(path).isDir()) {
+        const fs::path path(argv[i]);
+        if (!fs::is_directory(path)) {
             if (!replay(path))
                 return 1;
             continue;
         }
-        QDirIterator files(path, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            if (!replay(files.next()))
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(path)) {
+            if (entry.is_regular_file() && !replay(entry.path()))
                 return 1;
         }
     }

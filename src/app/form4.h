@@ -22,10 +22,10 @@ public:
 public slots:
     // The main window has hidden itself at place: enable the timer, show centred over place.
     void startFinish(const QRect &place);
-    void Timer1Timer();
+    void Timer1Timer(); // the three seconds are over: close this window, then the main window
 
 private:
-    QPointer<TForm1> m_mainWindow;
-    QLabel *Image2 = nullptr;
-    QTimer *Timer1 = nullptr;
+    QPointer<TForm1> m_mainWindow; // closed when the timer fires, if still there
+    QLabel *Image2 = nullptr;      // the finishing picture
+    QTimer *Timer1 = nullptr;      // 3,000 ms, started by the finish
 };

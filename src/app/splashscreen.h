@@ -13,5 +13,5 @@ public:
     explicit TSplashscreen(QWidget *parent = nullptr);
 
 private:
-    QLabel *Image1 = nullptr;
+    QLabel *Image1 = nullptr; // the splash picture
 };

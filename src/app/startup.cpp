@@ -2,6 +2,7 @@
 
 #include "app/form4.h"
 #include "app/splashscreen.h"
+#include "qtedge/corestrings.h"
 #include "reports/answerfile.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
@@ -83,12 +84,12 @@ void Startup::openAnswers(const QString &path, Language language)
     }
     PairList bank;
     buildVariant(bank, language, Sex::Man);
-    const AnswerFile answers = parseAnswers(data, bank);
+    const AnswerFile answers = parseAnswers(coreBytes(data), bank);
     if (!answers.ok()) {
         refuse((et ? QStringLiteral("See ei ole vastuste fail: rida %1: %2")
                    : QStringLiteral("Это не файл ответов: строка %1: %2"))
                    .arg(answers.errorLine)
-                   .arg(answers.error));
+                   .arg(qt(answers.error)));
         return;
     }
     m_form1->showAnswers(answers.pairs, language);

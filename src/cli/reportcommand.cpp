@@ -6,6 +6,7 @@
 #include "cli/overviewpage.h"
 #include "cli/pdfprinter.h"
 #include "cli/scratchfile.h"
+#include "qtedge/corestrings.h"
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
 #include "reports/professionspage.h"
@@ -16,6 +17,9 @@
 #include <QMutex>
 #include <QSet>
 #include <QtConcurrent>
+
+#include <map>
+#include <string>
 
 #include <unistd.h>
 
@@ -60,7 +64,7 @@ struct Outcome {
 class Batch {
 public:
     explicit Batch(Language language)
-        : m_template(resultsTemplate(language)), m_images(inlineBarImages())
+        : m_template(std::string(resultsTemplate(language))), m_images(inlineBarImages())
     {
         buildVariant(m_bank, language, Sex::Man);
         loadprofessions(m_professions);
@@ -77,35 +81,35 @@ public:
         QByteArray data;
         if (!readRegularFile(input.path, maxAnswerFileSize, data, outcome.error))
             return outcome;
-        const AnswerFile answers = parseAnswers(data, m_bank);
+        const AnswerFile answers = parseAnswers(coreBytes(data), m_bank);
         if (!answers.ok()) {
-            outcome.error = answers.error;
+            outcome.error = qt(answers.error);
             outcome.errorLine = answers.errorLine;
             return outcome;
         }
-        QString typecode;
+        std::string typecode;
         score(answers.pairs, outcome.rawpoints, outcome.stdpoints, typecode);
-        outcome.results = m_template.fill(typecode, outcome.stdpoints, m_images);
+        outcome.results = qtBytes(m_template.fill(typecode, outcome.stdpoints, m_images));
         outcome.professions = professionsPage(typecode); // typecode now in letters
-        outcome.letters = typecode;
+        outcome.letters = qt(typecode);
         return outcome;
     }
 
     // The page depends on the code alone, and there are 120 codes.
-    QByteArray professionsPage(QString &typecode) const
+    QByteArray professionsPage(std::string &typecode) const
     {
-        const QString digits = typecode;
+        const std::string digits = typecode;
         {
             const QMutexLocker lock(&m_cacheMutex);
-            const auto it = m_professionsPages.constFind(digits);
+            const auto it = m_professionsPages.find(digits);
             if (it != m_professionsPages.cend()) {
-                typecode = it->first;
-                return it->second;
+                typecode = it->second.first;
+                return it->second.second;
             }
         }
-        QByteArray page = buildProfessionsPage(typecode, m_professions, m_relations);
+        const QByteArray page = qtBytes(buildProfessionsPage(typecode, m_professions, m_relations));
         const QMutexLocker lock(&m_cacheMutex);
-        m_professionsPages.insert(digits, {typecode, page});
+        m_professionsPages.emplace(digits, std::pair{typecode, page});
         return page;
     }
 
@@ -116,7 +120,7 @@ private:
     ProfessionList m_professions;
     RelationList m_relations;
     mutable QMutex m_cacheMutex;
-    mutable QHash<QString, std::pair<QString, QByteArray>> m_professionsPages;
+    mutable std::map<std::string, std::pair<std::string, QByteArray>> m_professionsPages;
 };
 
 bool parseOptions(const QList<QByteArray> &arguments, Options &options, QString &problem)
@@ -390,7 +394,7 @@ int ReportCommand::run(const QList<QByteArray> &arguments, const QString &execut
                                overviewError);
         }
         if (single && outcome.error.isEmpty() && outcome.writeError.isEmpty())
-            m_out << pointsCaption(outcome.rawpoints, outcome.stdpoints) << '\n'
+            m_out << qt(pointsCaption(outcome.rawpoints, outcome.stdpoints)) << '\n'
                   << outcome.letters << Qt::endl;
     };
 

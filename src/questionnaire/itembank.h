@@ -1,22 +1,24 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// One item pair of a run and the respondent's answer to it.
+// One item pair of a run and the respondent's answer to it. Names are UTF-8.
 struct valik {
-    qint32 typea = 0;
-    QString namea;
-    qint32 typeb = 0;
-    QString nameb;
-    qint32 choice = 0; // 0: profession A chosen (or not answered yet), 1: profession B
+    std::int32_t typea = 0;  // type number (1..6) of profession A, shown on the left
+    std::string namea;       // profession A
+    std::int32_t typeb = 0;  // type number of profession B, shown on the right
+    std::string nameb;       // profession B
+    std::int32_t choice = 0; // 0: profession A chosen (or not answered yet), 1: profession B
 };
 
-using PairList = QList<valik>;
+using PairList = std::vector<valik>;
 
 // Appends one pair with choice 0; checks nothing.
-void addpair(PairList &pairs, qint32 typea, const QString &namea, qint32 typeb,
-             const QString &nameb);
+void addpair(PairList &pairs, std::int32_t typea, std::string_view namea, std::int32_t typeb,
+             std::string_view nameb);
 
 // The four questionnaire variants. Each appends its 42 pairs to whatever the list holds.
 void eestimees(PairList &pairs);

@@ -1,7 +1,5 @@
 #include "questionnaire/scoring.h"
 
-#include <QStringList>
-
 namespace {
 
 // Standard points for raw scores 0..14, one row per type.
@@ -17,15 +15,13 @@ constexpr int conversion[typeCount + 1][15] = {
     {1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10},   // A
 };
 
-constexpr char letters[] = "PISKEA";
-
 } // namespace
 
-void asp(qint32 type, const Points &rawpoints, Points &stdpoints)
+void asp(std::int32_t type, const Points &rawpoints, Points &stdpoints)
 {
     if (type < 1 || type > typeCount)
         return;
-    const qint32 raw = rawpoints[type];
+    const std::int32_t raw = rawpoints[type];
     if (raw < 0 || raw > 14)
         return;
     stdpoints[type] = conversion[type][raw];
@@ -35,55 +31,57 @@ Points countRawPoints(const PairList &pairs)
 {
     Points raw{};
     for (const valik &pair : pairs) {
-        const qint32 type = pair.choice != 0 ? pair.typeb : pair.typea;
+        const std::int32_t type = pair.choice != 0 ? pair.typeb : pair.typea;
         if (type >= 1 && type <= typeCount)
             ++raw[type];
     }
     return raw;
 }
 
-QString pointsCaption(const Points &rawpoints, const Points &stdpoints)
+std::string pointsCaption(const Points &rawpoints, const Points &stdpoints)
 {
     const auto join = [](const Points &points) {
-        QStringList parts;
-        for (int t = 1; t <= typeCount; ++t)
-            parts << QString::number(points[t]);
-        return parts.join(QStringLiteral(", "));
+        std::string parts;
+        for (int t = 1; t <= typeCount; ++t) {
+            if (t > 1)
+                parts += ", ";
+            parts += std::to_string(points[t]);
+        }
+        return parts;
     };
-    return QStringLiteral("Toorpunktid = ") + join(rawpoints) +
-           QStringLiteral(", Standardpunktid = ") + join(stdpoints);
+    return "Toorpunktid = " + join(rawpoints) + ", Standardpunktid = " + join(stdpoints);
 }
 
-QString ranking(const Points &rawpoints, const Points &stdpoints)
+std::string ranking(const Points &rawpoints, const Points &stdpoints)
 {
-    QString order;
+    std::string order;
     for (int s = 11; s >= 0; --s)
         for (int r = 14; r >= 0; --r)
             for (int t = 1; t <= typeCount; ++t)
                 if (stdpoints[t] == s && rawpoints[t] == r)
-                    order += QChar(u'0' + t);
+                    order += char('0' + t);
     return order;
 }
 
-void score(const PairList &pairs, Points &rawpoints, Points &stdpoints, QString &typecode)
+void score(const PairList &pairs, Points &rawpoints, Points &stdpoints, std::string &typecode)
 {
     rawpoints = countRawPoints(pairs);
     for (int t = 1; t <= typeCount; ++t)
         asp(t, rawpoints, stdpoints);
-    typecode = ranking(rawpoints, stdpoints).left(3);
+    typecode = ranking(rawpoints, stdpoints).substr(0, 3);
 }
 
-QChar typeletter(QChar digit)
+char typeletter(char digit)
 {
-    const int index = digit.unicode() - u'1';
-    return index >= 0 && index < typeCount ? QChar::fromLatin1(letters[index]) : QChar();
+    const int type = digit - '0';
+    return type >= 1 && type <= typeCount ? interestTypes[type].letter : '\0';
 }
 
-QString typeletters(const QString &digits)
+std::string typeletters(std::string_view digits)
 {
-    QString code;
-    for (QChar c : digits)
-        if (const QChar letter = typeletter(c); !letter.isNull())
+    std::string code;
+    for (char c : digits)
+        if (const char letter = typeletter(c); letter != '\0')
             code += letter;
     return code;
 }

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QList>
-#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// One catalogue row: a profession under its three-letter type code.
+// One catalogue row: a profession under its three-letter type code. UTF-8.
 struct amet {
-    QString code;
-    QString name;
+    std::string code;
+    std::string name;
 };
 
-using ProfessionList = QList<amet>;
+using ProfessionList = std::vector<amet>;
 
 // Appends one row; checks nothing.
-void ap(ProfessionList &professions, const QString &code, const QString &name);
+void ap(ProfessionList &professions, std::string_view code, std::string_view name);
 
 // Appends the whole catalogue in catalogue order; does not empty the list first.
 void loadprofessions(ProfessionList &professions);

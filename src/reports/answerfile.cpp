@@ -4,21 +4,21 @@
 
 namespace {
 
-QByteArray answerLine(qsizetype index, const valik &pair)
+std::string answerLine(std::size_t index, const valik &pair)
 {
-    QByteArray line = QByteArray::number(index + 1) + ',';
+    std::string line = std::to_string(index + 1) + ',';
     if (pair.choice == 0)
-        line += QByteArray::number(pair.typea);
+        line += std::to_string(pair.typea);
     line += ',';
     if (pair.choice != 0)
-        line += QByteArray::number(pair.typeb);
+        line += std::to_string(pair.typeb);
     return line + "\r\n";
 }
 
 // A decimal number as the writer produces it: digits only, no sign, no leading zero.
-std::optional<int> decimal(QByteArrayView field)
+std::optional<int> decimal(std::string_view field)
 {
-    if (field.isEmpty() || field.size() > 3 || (field.size() > 1 && field.front() == '0'))
+    if (field.empty() || field.size() > 3 || (field.size() > 1 && field.front() == '0'))
         return std::nullopt;
     int value = 0;
     for (char c : field) {
@@ -31,84 +31,75 @@ std::optional<int> decimal(QByteArrayView field)
 
 } // namespace
 
-QByteArray answerLines(const PairList &pairs)
+std::string answerLines(const PairList &pairs)
 {
-    QByteArray lines;
-    for (qsizetype i = 0; i < pairs.size(); ++i)
+    std::string lines;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
         lines += answerLine(i, pairs[i]);
     return lines;
 }
 
-bool writeAnswers(QIODevice &device, const PairList &pairs)
-{
-    const QByteArray lines = answerLines(pairs);
-    return device.write(lines) == lines.size();
-}
-
-AnswerFile parseAnswers(QByteArrayView data, const PairList &bank)
+AnswerFile parseAnswers(std::string_view data, const PairList &bank)
 {
     AnswerFile result;
-    const auto fail = [&result](int line, const QString &message) {
+    const auto fail = [&result](int line, std::string message) {
         result.pairs.clear();
         result.errorLine = line;
-        result.error = message;
+        result.error = std::move(message);
         return result;
     };
 
     PairList pairs = bank;
-    qsizetype lineCount = 0;
-    qsizetype start = 0;
+    std::size_t lineCount = 0;
+    std::size_t start = 0;
     while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        if (end < 0)
+        std::size_t end = data.find('\n', start);
+        if (end == std::string_view::npos)
             end = data.size();
-        QByteArrayView line = data.sliced(start, end - start);
+        std::string_view line = data.substr(start, end - start);
         start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
 
-        const int number = int(++lineCount);
+        const int lineNumber = int(++lineCount);
         if (lineCount > pairs.size())
-            return fail(number, QStringLiteral("more than %1 lines").arg(pairs.size()));
+            return fail(lineNumber, "more than " + std::to_string(pairs.size()) + " lines");
 
-        const qsizetype first = line.indexOf(',');
-        const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
-        if (second < 0 || line.indexOf(',', second + 1) >= 0)
-            return fail(number, QStringLiteral("not of the form number,type,type"));
-        const QByteArrayView numberField = line.first(first);
-        const QByteArrayView fieldA = line.sliced(first + 1, second - first - 1);
-        const QByteArrayView fieldB = line.sliced(second + 1);
+        const std::size_t first = line.find(',');
+        const std::size_t second =
+            first == std::string_view::npos ? first : line.find(',', first + 1);
+        if (second == std::string_view::npos ||
+            line.find(',', second + 1) != std::string_view::npos)
+            return fail(lineNumber, "not of the form number,type,type");
+        const std::string_view numberField = line.substr(0, first);
+        const std::string_view fieldA = line.substr(first + 1, second - first - 1);
+        const std::string_view fieldB = line.substr(second + 1);
         const std::optional<int> pairNumber = decimal(numberField);
         const std::optional<int> typeA = decimal(fieldA);
         const std::optional<int> typeB = decimal(fieldB);
-        if (!pairNumber || (!fieldA.isEmpty() && !typeA) || (!fieldB.isEmpty() && !typeB))
-            return fail(number, QStringLiteral("not of the form number,type,type"));
-        if (*pairNumber != number)
-            return fail(
-                number,
-                QStringLiteral("pair number %1 where %2 belongs").arg(*pairNumber).arg(number));
+        if (!pairNumber || (!fieldA.empty() && !typeA) || (!fieldB.empty() && !typeB))
+            return fail(lineNumber, "not of the form number,type,type");
+        if (*pairNumber != lineNumber)
+            return fail(lineNumber, "pair number " + std::to_string(*pairNumber) + " where " +
+                                        std::to_string(lineNumber) + " belongs");
         if (typeA.has_value() == typeB.has_value())
-            return fail(number, typeA
-                                    ? QStringLiteral("both types are set; one answer per pair")
-                                    : QStringLiteral("no type is set; every pair needs an answer"));
+            return fail(lineNumber, typeA ? "both types are set; one answer per pair"
+                                          : "no type is set; every pair needs an answer");
 
-        valik &pair = pairs[number - 1];
+        valik &pair = pairs[lineNumber - 1];
         if (typeA && *typeA != pair.typea)
-            return fail(number, QStringLiteral("type %1 is not type A (%2) of pair %3")
-                                    .arg(*typeA)
-                                    .arg(pair.typea)
-                                    .arg(number));
+            return fail(lineNumber, "type " + std::to_string(*typeA) + " is not type A (" +
+                                        std::to_string(pair.typea) + ") of pair " +
+                                        std::to_string(lineNumber));
         if (typeB && *typeB != pair.typeb)
-            return fail(number, QStringLiteral("type %1 is not type B (%2) of pair %3")
-                                    .arg(*typeB)
-                                    .arg(pair.typeb)
-                                    .arg(number));
+            return fail(lineNumber, "type " + std::to_string(*typeB) + " is not type B (" +
+                                        std::to_string(pair.typeb) + ") of pair " +
+                                        std::to_string(lineNumber));
         pair.choice = typeB ? 1 : 0;
     }
     if (lineCount < pairs.size())
-        return fail(int(lineCount + 1), QStringLiteral("the file ends after %1 lines; it needs %2")
-                                            .arg(lineCount)
-                                            .arg(pairs.size()));
+        return fail(int(lineCount + 1), "the file ends after " + std::to_string(lineCount) +
+                                            " lines; it needs " + std::to_string(pairs.size()));
     result.pairs = pairs;
     return result;
 }

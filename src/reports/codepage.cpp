@@ -1,6 +1,10 @@
 #include "reports/codepage.h"
 
-#include <QHash>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -48,49 +52,122 @@ const char16_t *upperHalf(CodePage codePage)
     return codePage == CodePage::Windows1257 ? windows1257 : windows1251;
 }
 
-const QHash<char32_t, char> &encoder(CodePage codePage)
+// The defined upper half by character, for a binary search.
+using Encoder = std::array<std::pair<char32_t, char>, 128>;
+
+Encoder buildEncoder(const char16_t *upper)
 {
-    static const auto build = [](const char16_t *upper) {
-        QHash<char32_t, char> map;
-        for (int i = 0; i < 128; ++i)
-            if (upper[i] != 0)
-                map.insert(upper[i], char(0x80 + i));
-        return map;
-    };
-    static const QHash<char32_t, char> forBaltic = build(windows1257);
-    static const QHash<char32_t, char> forCyrillic = build(windows1251);
+    Encoder map{};
+    for (int i = 0; i < 128; ++i)
+        map[i] = {upper[i] != 0 ? upper[i] : 0x110000 + i, char(0x80 + i)};
+    std::sort(map.begin(), map.end());
+    return map;
+}
+
+const Encoder &encoder(CodePage codePage)
+{
+    static const Encoder forBaltic = buildEncoder(windows1257);
+    static const Encoder forCyrillic = buildEncoder(windows1251);
     return codePage == CodePage::Windows1257 ? forBaltic : forCyrillic;
 }
 
 } // namespace
 
-QByteArray toPageBytes(QStringView text, CodePage codePage)
+char32_t nextUtf8(std::string_view text, std::size_t &at)
 {
-    const QHash<char32_t, char> &map = encoder(codePage);
-    QByteArray bytes;
+    constexpr char32_t replacement = 0xFFFD;
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int length = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+    } else {
+        ++at;
+        return replacement;
+    }
+    if (text.size() - at < std::size_t(length)) {
+        ++at;
+        return replacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + i);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return replacement;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return replacement;
+    }
+    at += length;
+    return c;
+}
+
+void appendUtf8(std::string &text, char32_t c)
+{
+    if (c < 0x80) {
+        text += char(c);
+    } else if (c < 0x800) {
+        text += char(0xC0 | (c >> 6));
+        text += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += char(0xE0 | (c >> 12));
+        text += char(0x80 | ((c >> 6) & 0x3F));
+        text += char(0x80 | (c & 0x3F));
+    } else {
+        text += char(0xF0 | (c >> 18));
+        text += char(0x80 | ((c >> 12) & 0x3F));
+        text += char(0x80 | ((c >> 6) & 0x3F));
+        text += char(0x80 | (c & 0x3F));
+    }
+}
+
+std::string toPageBytes(std::string_view text, CodePage codePage)
+{
+    const Encoder &map = encoder(codePage);
+    std::string bytes;
     bytes.reserve(text.size());
-    for (char32_t c : text.toUcs4()) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = nextUtf8(text, at);
         if (c < 0x80) {
             bytes += char(c);
-        } else if (const auto it = map.constFind(c); it != map.cend()) {
-            bytes += it.value();
-        } else {
-            bytes += "&#" + QByteArray::number(uint(c)) + ';';
+            continue;
         }
+        const auto it =
+            std::lower_bound(map.begin(), map.end(), std::pair<char32_t, char>{c, 0},
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+        if (it != map.end() && it->first == c)
+            bytes += it->second;
+        else
+            bytes += "&#" + std::to_string(std::uint32_t(c)) + ';';
     }
     return bytes;
 }
 
-QString fromPageBytes(QByteArrayView bytes, CodePage codePage)
+std::string fromPageBytes(std::string_view bytes, CodePage codePage)
 {
     const char16_t *upper = upperHalf(codePage);
-    QString text;
+    std::string text;
     text.reserve(bytes.size());
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        text += u < 0x80          ? QChar(u)
-                : upper[u - 0x80] ? QChar(upper[u - 0x80])
-                                  : QChar::ReplacementCharacter;
+        appendUtf8(text, u < 0x80          ? char32_t(u)
+                         : upper[u - 0x80] ? char32_t(upper[u - 0x80])
+                                           : char32_t(0xFFFD));
     }
     return text;
 }

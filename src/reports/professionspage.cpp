@@ -3,90 +3,91 @@
 #include "questionnaire/scoring.h"
 #include "reports/codepage.h"
 
-using namespace Qt::StringLiterals;
+#include <string_view>
 
 namespace {
 
-const QString tableOpen = u"<table cellspacing=0 cellpadding=0 border=1 width=100%>"_s;
-
-const QString typeRows[typeCount + 1] = {
-    {},
-    u"<tr><td>P</td><td>Praktik</td></tr>"_s,
-    u"<tr><td>I</td><td>Intellektuaal</td></tr>"_s,
-    u"<tr><td>S</td><td>Sotsiaal</td></tr>"_s,
-    u"<tr><td>K</td><td>Konventsionaal</td></tr>"_s,
-    u"<tr><td>E</td><td>Ettevõtlik</td></tr>"_s,
-    u"<tr><td>A</td><td>Artistlik</td></tr>"_s,
-};
+constexpr std::string_view tableOpen = "<table cellspacing=0 cellpadding=0 border=1 width=100%>";
 
 // Three cells to a table row; a short last row stays open, as the next fragment closes the table.
 class CellWriter {
 public:
-    explicit CellWriter(QString &page) : m_page(page) {}
+    explicit CellWriter(std::string &page) : m_page(page) {}
 
     void restart() { m_cell = 0; }
 
-    void add(const QString &name)
+    void add(std::string_view name)
     {
         if (m_cell == 0)
-            m_page += u"<tr>"_s;
-        m_page += u"<td>"_s + name + u"</td>"_s;
+            m_page += "<tr>";
+        m_page += "<td>";
+        m_page += name;
+        m_page += "</td>";
         if (++m_cell == 3) {
-            m_page += u"</tr>"_s;
+            m_page += "</tr>";
             m_cell = 0;
         }
     }
 
 private:
-    QString &m_page;
+    std::string &m_page;
     int m_cell = 0;
 };
 
 } // namespace
 
-QByteArray buildProfessionsPage(QString &typecode, const ProfessionList &professions,
-                                const RelationList &relations)
+std::string buildProfessionsPage(std::string &typecode, const ProfessionList &professions,
+                                 const RelationList &relations)
 {
-    QString page =
-        u"<html>"
-        u"<style>p,td,body {font-family: verdana, helvetica, sans-serif;font-size: 11px;}</style>"
-        u"Teie tarvelustüüp on<br><br>"
-        u"<table>"_s;
-    for (QChar digit : typecode) {
-        const int type = digit.unicode() - u'0';
-        if (type >= 1 && type <= typeCount)
-            page += typeRows[type];
+    std::string page =
+        "<html>"
+        "<style>p,td,body {font-family: verdana, helvetica, sans-serif;font-size: 11px;}</style>"
+        "Teie tarvelustüüp on<br><br>"
+        "<table>";
+    for (char digit : typecode) {
+        const int type = digit - '0';
+        if (type >= 1 && type <= typeCount) {
+            page += "<tr><td>";
+            page += interestTypes[type].letter;
+            page += "</td><td>";
+            page += interestTypes[type].estonian;
+            page += "</td></tr>";
+        }
     }
     typecode = typeletters(typecode);
 
-    page += u"</table><br><br>"
-            u"Järgnevalt näete loetelu elukutsetest, mis võiksid Teile sobida.<br>"
-            u"Endale sobivaima elukutse leidmisel arvestage ka oma<br>"
-            u"- võimeid, isiksuseomadusi ja huvisid antud erialal töötamiseks<br>"
-            u"- eelnevat haridust ja erialast ettevalmistust<br>"
-            u"- eelnevat töökogemust.<br><br>"_s +
-            tableOpen;
+    page += "</table><br><br>"
+            "Järgnevalt näete loetelu elukutsetest, mis võiksid Teile sobida.<br>"
+            "Endale sobivaima elukutse leidmisel arvestage ka oma<br>"
+            "- võimeid, isiksuseomadusi ja huvisid antud erialal töötamiseks<br>"
+            "- eelnevat haridust ja erialast ettevalmistust<br>"
+            "- eelnevat töökogemust.<br><br>";
+    page += tableOpen;
 
     CellWriter cells(page);
     for (const amet &row : professions)
         if (row.code == typecode)
             cells.add(row.name);
-    page += u"</table>"_s;
+    page += "</table>";
 
-    const QString related = relatedCodes(relations, typecode);
-    page += u"<br><b>Sobiksid veel</b><br><br>"_s + tableOpen;
-    QString group;
+    const std::string related = relatedCodes(relations, typecode);
+    page += "<br><b>Sobiksid veel</b><br><br>";
+    page += tableOpen;
+    std::string_view group;
     for (const amet &row : professions) {
         if (!listsCode(related, row.code))
             continue;
         if (row.code != group) {
-            page += u"</table><b>"_s + row.code + u"</b>"_s + tableOpen;
+            page += "</table><b>";
+            page += row.code;
+            page += "</b>";
+            page += tableOpen;
             group = row.code;
             cells.restart();
         }
         cells.add(row.name);
     }
-    page += u"</table>"_s;
+    page += "</table>";
 
     return toPageBytes(page, CodePage::Windows1257);
 }

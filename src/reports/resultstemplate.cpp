@@ -2,64 +2,68 @@
 
 #include <algorithm>
 
-ResultsTemplate::ResultsTemplate(QByteArray page) : m_page(std::move(page))
+ResultsTemplate::ResultsTemplate(std::string page) : m_page(std::move(page))
 {
     // A found placeholder is blanked out with bytes no placeholder holds, keeping every
     // position, so that the next search finds what it would find after the replacement.
-    QByteArray text = m_page;
-    const auto locate = [this, &text](const QByteArray &placeholder, Kind kind, int type,
+    std::string text = m_page;
+    const auto locate = [this, &text](const std::string &placeholder, Kind kind, int type,
                                       int column) {
-        const qsizetype at = text.indexOf(placeholder);
-        if (at < 0)
+        const std::size_t at = text.find(placeholder);
+        if (at == std::string::npos)
             return;
-        std::fill_n(text.begin() + at, placeholder.size(), '\0');
-        m_slots.append({at, placeholder.size(), kind, quint8(type), quint8(column)});
+        std::fill_n(text.begin() + std::ptrdiff_t(at), placeholder.size(), '\0');
+        m_slots.push_back({at, placeholder.size(), kind, std::uint8_t(type), std::uint8_t(column)});
     };
     for (int t = 1; t <= typeCount; ++t)
-        locate("vrida" + QByteArray::number(t), Kind::Row, t, 0);
+        locate("vrida" + std::to_string(t), Kind::Row, t, 0);
     // Columns ascending: "p11" is searched before "p110", and its own cell stands first in the
     // row, so "p110" stays whole until column 10 takes it.
     for (int n = 1; n <= 10; ++n) {
         for (int t = 1; t <= typeCount; ++t) {
-            locate("punkt" + QByteArray::number(t), Kind::Points, t, n);
-            locate('p' + QByteArray::number(t) + QByteArray::number(n), Kind::Bar, t, n);
+            locate("punkt" + std::to_string(t), Kind::Points, t, n);
+            locate('p' + std::to_string(t) + std::to_string(n), Kind::Bar, t, n);
         }
     }
     std::sort(m_slots.begin(), m_slots.end(),
               [](const Slot &a, const Slot &b) { return a.at < b.at; });
 }
 
-QByteArray ResultsTemplate::fill(const QString &typecode, const Points &stdpoints,
-                                 const BarImages &images) const
+std::string ResultsTemplate::fill(std::string_view typecode, const Points &stdpoints,
+                                  const BarImages &images) const
 {
-    const QByteArray filled = barTag(images.filled);
-    const QByteArray empty = barTag(images.empty);
-    QByteArray page;
-    page.reserve(m_page.size() + qsizetype{10} * typeCount * std::max(filled.size(), empty.size()));
-    qsizetype done = 0;
+    const std::string filled = barTag(images.filled);
+    const std::string empty = barTag(images.empty);
+    std::string page;
+    page.reserve(m_page.size() +
+                 std::size_t{10} * typeCount * std::max(filled.size(), empty.size()));
+    std::size_t done = 0;
     for (const Slot &slot : m_slots) {
-        page.append(m_page.constData() + done, slot.at - done);
+        page.append(m_page, done, slot.at - done);
         done = slot.at + slot.size;
         switch (slot.kind) {
         case Kind::Row:
-            if (typecode.contains(QChar(u'0' + slot.type)))
+            if (typecode.find(char('0' + slot.type)) != std::string_view::npos)
                 page.append("bgcolor=FFD157");
             else
-                page.append(m_page.constData() + slot.at, slot.size);
+                page.append(m_page, slot.at, slot.size);
             break;
         case Kind::Points:
-            page.append(QByteArray::number(stdpoints[slot.type]));
+            page.append(std::to_string(stdpoints[slot.type]));
             break;
         case Kind::Bar:
             page.append(slot.column > stdpoints[slot.type] ? empty : filled);
             break;
         }
     }
-    page.append(m_page.constData() + done, m_page.size() - done);
+    page.append(m_page, done);
     return page;
 }
 
-QByteArray ResultsTemplate::barTag(const QByteArray &address)
+std::string ResultsTemplate::barTag(std::string_view address)
 {
-    return "<img height=10 width=20 src=\"" + address + "\">";
+    std::string tag = "<img height=10 width=20 src=\"";
+    tag += address;
+    tag += "\">";
+    return tag;
 }

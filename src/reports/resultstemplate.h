@@ -2,14 +2,16 @@
 
 #include "questionnaire/scoring.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The addresses of the two bar images as they stand in the src attribute, in page bytes.
 struct BarImages {
-    QByteArray filled; // SININE
-    QByteArray empty;  // PUNANE
+    std::string filled; // SININE
+    std::string empty;  // PUNANE
 };
 
 // A results template with its placeholders located once, so that each page is filled in one
@@ -17,24 +19,24 @@ struct BarImages {
 // the rows to highlight, then column by column the points and the bar cells of each type.
 class ResultsTemplate {
 public:
-    explicit ResultsTemplate(QByteArray page);
+    explicit ResultsTemplate(std::string page);
 
-    QByteArray fill(const QString &typecode, const Points &stdpoints,
-                    const BarImages &images) const;
+    std::string fill(std::string_view typecode, const Points &stdpoints,
+                     const BarImages &images) const;
 
     // A bar cell's image: "<img height=10 width=20 src="ADDRESS">".
-    static QByteArray barTag(const QByteArray &address);
+    static std::string barTag(std::string_view address);
 
 private:
-    enum class Kind : quint8 { Row, Points, Bar };
+    enum class Kind : std::uint8_t { Row, Points, Bar };
     struct Slot {
-        qsizetype at;
-        qsizetype size;
+        std::size_t at;
+        std::size_t size;
         Kind kind;
-        quint8 type;
-        quint8 column;
+        std::uint8_t type;
+        std::uint8_t column;
     };
 
-    QByteArray m_page;
-    QList<Slot> m_slots; // by position
+    std::string m_page;
+    std::vector<Slot> m_slots; // by position
 };

@@ -1,5 +1,7 @@
 #include "ui/form1.h"
 
+#include "qtedge/corestrings.h"
+#include "qtedge/savefile.h"
 #include "questionnaire/itembank.h"
 #include "questionnaire/scoring.h"
 #include "reference/professions.h"
@@ -8,7 +10,6 @@
 #include "reports/codepage.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
-#include "reports/savefile.h"
 #include "ui/browser/browserbridge.h"
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
@@ -35,6 +36,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -236,8 +238,8 @@ void TForm1::ToolButton1Click()
     Panel1->hide();
     Panel4->show();
     m_run.pairpos = 0;
-    Panel5->setCaption(m_run.pairs.at(0).namea);
-    Panel6->setCaption(m_run.pairs.at(0).nameb);
+    Panel5->setCaption(qt(m_run.pairs.at(0).namea));
+    Panel6->setCaption(qt(m_run.pairs.at(0).nameb));
     Panel11->hide();
     Memo1->hide();
     leaveFocusToWindow();
@@ -253,7 +255,7 @@ void TForm1::showAnswers(const PairList &answers, Language language)
         button->setChecked(true);
     }
     m_run.pairs = answers;
-    m_run.pairpos = qint32(m_run.pairs.size()) - 1;
+    m_run.pairpos = qint32(std::ssize(m_run.pairs)) - 1;
     Panel1->hide();
     Panel11->hide();
     Memo1->hide();
@@ -264,14 +266,14 @@ void TForm1::showAnswers(const PairList &answers, Language language)
 
 void TForm1::Panel5Click()
 {
-    if (m_run.pairpos >= 0 && m_run.pairpos < m_run.pairs.size())
+    if (m_run.pairpos >= 0 && m_run.pairpos < std::ssize(m_run.pairs))
         m_run.pairs[m_run.pairpos].choice = 0;
     ToolButton2Click();
 }
 
 void TForm1::Panel6Click()
 {
-    if (m_run.pairpos >= 0 && m_run.pairpos < m_run.pairs.size())
+    if (m_run.pairpos >= 0 && m_run.pairpos < std::ssize(m_run.pairs))
         m_run.pairs[m_run.pairpos].choice = 1;
     ToolButton2Click();
 }
@@ -279,9 +281,9 @@ void TForm1::Panel6Click()
 void TForm1::ToolButton2Click()
 {
     ++m_run.pairpos;
-    if (m_run.pairpos < m_run.pairs.size()) {
-        Panel5->setCaption(m_run.pairs.at(m_run.pairpos).namea);
-        Panel6->setCaption(m_run.pairs.at(m_run.pairpos).nameb);
+    if (m_run.pairpos < std::ssize(m_run.pairs)) {
+        Panel5->setCaption(qt(m_run.pairs.at(m_run.pairpos).namea));
+        Panel6->setCaption(qt(m_run.pairs.at(m_run.pairpos).nameb));
         return;
     }
 
@@ -297,7 +299,7 @@ void TForm1::ToolButton2Click()
     }
     PageControl1->hide();
     score(m_run.pairs, m_run.rawpoints, m_run.stdpoints, m_run.typecode);
-    setWindowTitle(pointsCaption(m_run.rawpoints, m_run.stdpoints));
+    setWindowTitle(qt(pointsCaption(m_run.rawpoints, m_run.stdpoints)));
     leaveFocusToWindow();
 }
 
@@ -314,12 +316,12 @@ void TForm1::ToolButton3Click()
     const Language language = RadioButton2->isChecked() ? Language::Russian : Language::Estonian;
     const CodePage codePage = resultsCodePage(language);
     // The memo holds text in lines; the page's line ends are CR LF.
-    Memo2->setPlainText(fromPageBytes(resultsTemplate(language), codePage));
-    const QByteArray page = buildResultsPage(
-        toPageBytes(Memo2->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")),
+    Memo2->setPlainText(qt(fromPageBytes(resultsTemplate(language), codePage)));
+    const QByteArray page = qtBytes(buildResultsPage(
+        toPageBytes(core(Memo2->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"))),
                     codePage),
-        m_run.typecode, m_run.stdpoints, QCoreApplication::applicationFilePath(), codePage);
-    Memo2->setPlainText(fromPageBytes(page, codePage));
+        m_run.typecode, m_run.stdpoints, core(QCoreApplication::applicationFilePath()), codePage));
+    Memo2->setPlainText(qt(fromPageBytes(coreBytes(page), codePage)));
 
     Image1->hide();
     ToolBar1->show();
@@ -346,7 +348,7 @@ void TForm1::ToolButton3Click()
 void TForm1::ToolButton7Click(QEventLoop::ProcessEventsFlags flags)
 {
     const QByteArray page =
-        buildProfessionsPage(m_run.typecode, m_run.professions, m_run.relations);
+        qtBytes(buildProfessionsPage(m_run.typecode, m_run.professions, m_run.relations));
     loadhtml(EmbeddedWB1, page, flags);
 }
 

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "coretest.h"
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
 #include "reports/professionspage.h"
@@ -25,7 +26,7 @@ PairList answered(Language language, const QByteArray &pattern)
 {
     PairList pairs;
     buildVariant(pairs, language, Sex::Man);
-    for (qsizetype i = 0; i < pairs.size(); ++i)
+    for (std::size_t i = 0; i < pairs.size(); ++i)
         pairs[i].choice = pattern[i % pattern.size()] - '0';
     return pairs;
 }
@@ -146,7 +147,7 @@ void TestStartup::opensAnswerFile()
     QTemporaryDir dir;
     const PairList pairs = answered(language, pattern);
     const QString file = dir.filePath(u"mari.txt"_s);
-    QVERIFY(writeFile(file, answerLines(pairs)));
+    QVERIFY(writeFile(file, qtBytes(answerLines(pairs))));
 
     Startup startup;
     startup.run();
@@ -162,21 +163,23 @@ void TestStartup::opensAnswerFile()
     loadrelations(expected.relations);
     QCOMPARE(answers->errors, QStringList());
     QCOMPARE(startup.mainWindow()->windowTitle(),
-             pointsCaption(expected.rawpoints, expected.stdpoints));
+             qt(pointsCaption(expected.rawpoints, expected.stdpoints)));
     QVERIFY(find<QTabWidget>(startup, "PageControl1")->isVisible());
     QVERIFY(!find<QFrame>(startup, "Panel1")->isVisible());
     QCOMPARE(shownBytes(find<QWebEngineView>(startup, "WebBrowser1")),
-             buildResultsPage(resultsTemplate(language), expected.typecode, expected.stdpoints,
-                              QCoreApplication::applicationFilePath(), resultsCodePage(language)));
-    QCOMPARE(shownBytes(find<QWebEngineView>(startup, "EmbeddedWB1")),
-             buildProfessionsPage(expected.typecode, expected.professions, expected.relations));
+             qtBytes(buildResultsPage(
+                 resultsTemplate(language), expected.typecode, expected.stdpoints,
+                 core(QCoreApplication::applicationFilePath()), resultsCodePage(language))));
+    QCOMPARE(
+        shownBytes(find<QWebEngineView>(startup, "EmbeddedWB1")),
+        qtBytes(buildProfessionsPage(expected.typecode, expected.professions, expected.relations)));
 
     answers->saveName = dir.filePath(u"uuesti.txt"_s);
     auto *save = find<ClickPanel>(startup, "Panel14");
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     QFile saved(answers->saveName);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), answerLines(pairs));
+    QCOMPARE(saved.readAll(), qtBytes(answerLines(pairs)));
 
     auto *restart = find<ClickPanel>(startup, "Panel17");
     QTest::mouseClick(restart, Qt::LeftButton, {}, restart->rect().center());
@@ -190,7 +193,7 @@ void TestStartup::refusesWhatIsNoAnswerFile_data()
     QTest::addColumn<QByteArray>("content"); // null: no such file
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("reason");
-    const QByteArray good = answerLines(answered(Language::Estonian, "0"));
+    const QByteArray good = qtBytes(answerLines(answered(Language::Estonian, "0")));
     QTest::newRow("bad line") << QByteArray(good).replace("\r\n7,", "\r\n7;") << Language::Estonian
                               << u"See ei ole vastuste fail: rida 7: not of the form"_s;
     QTest::newRow("short, ru") << good.left(good.indexOf("3,")) << Language::Russian

@@ -1,4 +1,5 @@
 #include "cli/csvtable.h"
+#include "coretest.h"
 #include "filesizelimit.h"
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
@@ -57,7 +58,7 @@ PairList patternPairs(const QByteArray &pattern)
 {
     PairList pairs;
     buildVariant(pairs, Language::Estonian, Sex::Man);
-    for (qsizetype i = 0; i < pairs.size(); ++i)
+    for (std::size_t i = 0; i < pairs.size(); ++i)
         pairs[i].choice = pattern[i % pattern.size()] - '0';
     return pairs;
 }
@@ -110,7 +111,7 @@ QStringList expectedRow(const QString &path, const RunState &run)
         row << QString::number(run.rawpoints[t]);
     for (int t = 1; t <= 6; ++t)
         row << QString::number(run.stdpoints[t]);
-    return row << typeletters(run.typecode) << QString();
+    return row << qt(typeletters(run.typecode)) << QString();
 }
 
 // Names in a folder, hidden ones too, "." and ".." left out.
@@ -183,7 +184,7 @@ void tst_reportcommand::pagesAndSummary()
     QTemporaryDir dir;
     const QString answers = dir.filePath(u"vastused"_s);
     const PairList pairs = answeredPairs(language, choice);
-    QVERIFY(writeFile(answers, answerLines(pairs)));
+    QVERIFY(writeFile(answers, qtBytes(answerLines(pairs))));
 
     const QString lang = language == Language::Estonian ? u"et"_s : u"ru"_s;
     const Result result = runReport({u"--lang"_s, lang, u"--out"_s, dir.path(), answers});
@@ -193,18 +194,18 @@ void tst_reportcommand::pagesAndSummary()
 
     RunState run = scored(pairs);
     QCOMPARE(readFile(dir.filePath(u"tulemused.html"_s)),
-             buildResultsPage(resultsTemplate(language), run.typecode, run.stdpoints,
-                              inlineBarImages()));
+             qtBytes(buildResultsPage(resultsTemplate(language), run.typecode, run.stdpoints,
+                                      inlineBarImages())));
     QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)),
-             buildProfessionsPage(run.typecode, run.professions, run.relations));
+             qtBytes(buildProfessionsPage(run.typecode, run.professions, run.relations)));
 }
 
 void tst_reportcommand::defaultsToEstonianAndCurrentFolder()
 {
     QTemporaryDir dir;
-    QVERIFY(writeFile(
-        dir.filePath(u"a.txt"_s),
-        QByteArray(answerLines(answeredPairs(Language::Estonian, 0))).replace("\r\n", "\n")));
+    QVERIFY(writeFile(dir.filePath(u"a.txt"_s),
+                      QByteArray(qtBytes(answerLines(answeredPairs(Language::Estonian, 0))))
+                          .replace("\r\n", "\n")));
     const Result result = runReport({u"a.txt"_s}, dir.path());
     QCOMPARE(result.exitCode, 0);
     QVERIFY(readFile(dir.filePath(u"tulemused.html"_s)).startsWith("<html><head><style> p, td"));
@@ -215,7 +216,7 @@ void tst_reportcommand::badInput_data()
 {
     QTest::addColumn<QByteArray>("content"); // null: no file at all
     QTest::addColumn<QString>("message");    // after "tarvelus-report: <file>"
-    const QByteArray good = answerLines(answeredPairs(Language::Estonian, 0));
+    const QByteArray good = qtBytes(answerLines(answeredPairs(Language::Estonian, 0)));
     QTest::newRow("missing file") << QByteArray() << u": cannot read: "_s;
     QTest::newRow("41 lines") << good.left(good.lastIndexOf("42,")) << u":42: the file ends"_s;
     QTest::newRow("not a line") << QByteArray(good).replace("5,1,", "5;1;")
@@ -329,7 +330,7 @@ void tst_reportcommand::unwritableOutput()
 {
     QTemporaryDir dir;
     const QString answers = dir.filePath(u"v"_s);
-    QVERIFY(writeFile(answers, answerLines(answeredPairs(Language::Estonian, 1))));
+    QVERIFY(writeFile(answers, qtBytes(answerLines(answeredPairs(Language::Estonian, 1)))));
     const QString missing = dir.filePath(u"no/such/folder"_s);
     const Result result = runReport({u"--out"_s, missing, answers});
     QCOMPARE(result.exitCode, 1);
@@ -350,7 +351,7 @@ void tst_reportcommand::fullDiskKeepsEarlierPages()
     QFETCH(bool, signalIgnored);
     QTemporaryDir dir;
     const QString answers = dir.filePath(u"v"_s);
-    QVERIFY(writeFile(answers, answerLines(answeredPairs(Language::Estonian, 0))));
+    QVERIFY(writeFile(answers, qtBytes(answerLines(answeredPairs(Language::Estonian, 0)))));
     const QString earlier = dir.filePath(u"tulemused.html"_s);
     QVERIFY(writeFile(earlier, "earlier page"));
 
@@ -375,15 +376,15 @@ void tst_reportcommand::pagesWrittenAsASet()
     QTemporaryDir dir;
     const QString answers = dir.filePath(u"v"_s);
     const PairList pairs = answeredPairs(Language::Estonian, 0);
-    QVERIFY(writeFile(answers, answerLines(pairs)));
+    QVERIFY(writeFile(answers, qtBytes(answerLines(pairs))));
     QVERIFY(writeFile(dir.filePath(u"tulemused.html"_s), "earlier results"));
     QVERIFY(writeFile(dir.filePath(u"ametid.html"_s), "earlier professions"));
     RunState run = scored(pairs);
-    const qsizetype results = buildResultsPage(resultsTemplate(Language::Estonian), run.typecode,
-                                               run.stdpoints, inlineBarImages())
-                                  .size();
-    const qsizetype professions =
-        buildProfessionsPage(run.typecode, run.professions, run.relations).size();
+    const std::size_t results = (buildResultsPage(resultsTemplate(Language::Estonian), run.typecode,
+                                                  run.stdpoints, inlineBarImages()))
+                                    .size();
+    const std::size_t professions =
+        (buildProfessionsPage(run.typecode, run.professions, run.relations)).size();
     QVERIFY(results != professions);
 
     Result result;
@@ -413,14 +414,14 @@ void tst_reportcommand::batchOverFolder()
     QVERIFY(QDir().mkpath(klass + u"/alamkaust"_s) && QDir().mkpath(other));
     const PairList left = patternPairs("0");
     const PairList right = patternPairs("1");
-    QVERIFY(writeFile(klass + u"/mari.txt"_s, answerLines(left)));
-    QVERIFY(writeFile(klass + u"/jaan.txt"_s, answerLines(right)));
+    QVERIFY(writeFile(klass + u"/mari.txt"_s, qtBytes(answerLines(left))));
+    QVERIFY(writeFile(klass + u"/jaan.txt"_s, qtBytes(answerLines(right))));
     QVERIFY(writeFile(klass + u"/katkine.txt"_s,
-                      QByteArray(answerLines(left)).replace("\r\n3,", "\r\n3;")));
+                      QByteArray(qtBytes(answerLines(left))).replace("\r\n3,", "\r\n3;")));
     QVERIFY(writeFile(klass + u"/.peidus"_s, "hidden"));
-    QVERIFY(writeFile(klass + u"/alamkaust/sees.txt"_s, answerLines(left)));
+    QVERIFY(writeFile(klass + u"/alamkaust/sees.txt"_s, qtBytes(answerLines(left))));
     QCOMPARE(mkfifo(QFile::encodeName(klass + u"/toru"_s).constData(), 0600), 0);
-    QVERIFY(writeFile(other + u"/mari.txt"_s, answerLines(right)));
+    QVERIFY(writeFile(other + u"/mari.txt"_s, qtBytes(answerLines(right))));
     const QString out = dir.filePath(u"tulemused"_s);
 
     const Result result = runReport(
@@ -437,10 +438,10 @@ void tst_reportcommand::batchOverFolder()
     for (const auto &[folder, pairs] : written) {
         RunState run = scored(pairs);
         QCOMPARE(readFile(out + u'/' + folder + u"/tulemused.html"_s),
-                 buildResultsPage(resultsTemplate(Language::Estonian), run.typecode, run.stdpoints,
-                                  inlineBarImages()));
+                 qtBytes(buildResultsPage(resultsTemplate(Language::Estonian), run.typecode,
+                                          run.stdpoints, inlineBarImages())));
         QCOMPARE(readFile(out + u'/' + folder + u"/ametid.html"_s),
-                 buildProfessionsPage(run.typecode, run.professions, run.relations));
+                 qtBytes(buildProfessionsPage(run.typecode, run.professions, run.relations)));
         QCOMPARE(allEntries(out + u'/' + folder),
                  QStringList({u"ametid.html"_s, u"tulemused.html"_s}));
     }
@@ -470,7 +471,7 @@ void tst_reportcommand::tableAgainstScoring()
         const QString file = dir.filePath(
             u"vastus \"%1\", %2.txt"_s.arg(files.size()).arg(QString::fromLatin1(pattern)));
         const PairList pairs = patternPairs(pattern);
-        QVERIFY(writeFile(file, answerLines(pairs)));
+        QVERIFY(writeFile(file, qtBytes(answerLines(pairs))));
         files << file;
         expected << expectedRow(file, scored(pairs));
     }
@@ -493,7 +494,7 @@ void tst_reportcommand::tableAgainstScoring()
 void tst_reportcommand::tableAlone()
 {
     QTemporaryDir dir;
-    QVERIFY(writeFile(dir.filePath(u"v"_s), answerLines(patternPairs("10"))));
+    QVERIFY(writeFile(dir.filePath(u"v"_s), qtBytes(answerLines(patternPairs("10")))));
     const Result result = runReport({u"--csv"_s, u"t.csv"_s, u"v"_s}, dir.path());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(allEntries(dir.path()), QStringList({u"t.csv"_s, u"v"_s}));
@@ -519,9 +520,9 @@ void tst_reportcommand::overview()
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in"_s);
     QVERIFY(QDir().mkpath(in));
-    QVERIFY(writeFile(in + u"/a<b>.txt"_s, answerLines(patternPairs("0")))); // PIS
-    QVERIFY(writeFile(in + u"/b.txt"_s, answerLines(patternPairs("0"))));    // PIS
-    QVERIFY(writeFile(in + u"/c.txt"_s, answerLines(patternPairs("1"))));    // AEK
+    QVERIFY(writeFile(in + u"/a<b>.txt"_s, qtBytes(answerLines(patternPairs("0"))))); // PIS
+    QVERIFY(writeFile(in + u"/b.txt"_s, qtBytes(answerLines(patternPairs("0")))));    // PIS
+    QVERIFY(writeFile(in + u"/c.txt"_s, qtBytes(answerLines(patternPairs("1")))));    // AEK
     QVERIFY(writeFile(in + u"/d.txt"_s, "1,1,\r\n"));
     const QString out = dir.filePath(u"out"_s);
     const Result result = runReport({u"--lang"_s, language, u"--out"_s, out, in});
@@ -560,7 +561,7 @@ void tst_reportcommand::namesThatAreNotUtf8()
     const QByteArray base = QFile::encodeName(dir.path());
     const QByteArray folder = base + "/klass\xE4";
     QCOMPARE(mkdir(folder.constData(), 0700), 0);
-    const QByteArray lines = answerLines(patternPairs("01"));
+    const QByteArray lines = qtBytes(answerLines(patternPairs("01")));
     for (const QByteArray &name : {QByteArray("/\xF5pilane.txt"), QByteArray("/ok.txt")}) {
         const int fd = open((folder + name).constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(fd >= 0);
@@ -615,11 +616,11 @@ void tst_reportcommand::folderLinksAndOverviewName()
     QTemporaryDir dir;
     const QString klass = dir.filePath(u"klass"_s);
     QVERIFY(QDir().mkpath(klass + u"/alamkaust"_s));
-    QVERIFY(writeFile(dir.filePath(u"mari.txt"_s), answerLines(patternPairs("0"))));
+    QVERIFY(writeFile(dir.filePath(u"mari.txt"_s), qtBytes(answerLines(patternPairs("0")))));
     QVERIFY(QFile::link(dir.filePath(u"mari.txt"_s), klass + u"/link.txt"_s));
     QVERIFY(QFile::link(dir.filePath(u"puudub.txt"_s), klass + u"/katki.txt"_s));
     QVERIFY(QFile::link(klass + u"/alamkaust"_s, klass + u"/kaustalink"_s));
-    QVERIFY(writeFile(klass + u"/kokkuvote.html"_s, answerLines(patternPairs("1"))));
+    QVERIFY(writeFile(klass + u"/kokkuvote.html"_s, qtBytes(answerLines(patternPairs("1")))));
     const QString out = dir.filePath(u"out"_s);
 
     const Result result = runReport({u"--out"_s, out, u"--csv"_s, u"-"_s, klass});
@@ -640,7 +641,7 @@ void tst_reportcommand::folderLinksAndOverviewName()
 void tst_reportcommand::writeFailureOutranksBadFile()
 {
     QTemporaryDir dir;
-    QVERIFY(writeFile(dir.filePath(u"hea.txt"_s), answerLines(patternPairs("0"))));
+    QVERIFY(writeFile(dir.filePath(u"hea.txt"_s), qtBytes(answerLines(patternPairs("0")))));
     QVERIFY(writeFile(dir.filePath(u"halb.txt"_s), "1,1,\r\n"));
     Result result;
     {
@@ -671,7 +672,7 @@ void tst_reportcommand::pagesWithoutExchange()
     QFETCH(int, exitCode);
     QTemporaryDir dir;
     const PairList pairs = patternPairs("01");
-    QVERIFY(writeFile(dir.filePath(u"v"_s), answerLines(pairs)));
+    QVERIFY(writeFile(dir.filePath(u"v"_s), qtBytes(answerLines(pairs))));
     QVERIFY(writeFile(dir.filePath(u"tulemused.html"_s), "earlier results"));
     QVERIFY(writeFile(dir.filePath(u"ametid.html"_s), "earlier professions"));
 
@@ -690,10 +691,10 @@ void tst_reportcommand::pagesWithoutExchange()
     }
     RunState run = scored(pairs);
     QCOMPARE(readFile(dir.filePath(u"tulemused.html"_s)),
-             buildResultsPage(resultsTemplate(Language::Estonian), run.typecode, run.stdpoints,
-                              inlineBarImages()));
+             qtBytes(buildResultsPage(resultsTemplate(Language::Estonian), run.typecode,
+                                      run.stdpoints, inlineBarImages())));
     QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)),
-             buildProfessionsPage(run.typecode, run.professions, run.relations));
+             qtBytes(buildProfessionsPage(run.typecode, run.professions, run.relations)));
 }
 
 QTEST_GUILESS_MAIN(tst_reportcommand)

@@ -1,3 +1,4 @@
+#include "coretest.h"
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
 #include "reports/resultspage.h"
@@ -33,11 +34,11 @@ void tst_reportpages::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     buildVariant(m_run.pairs, Language::Estonian, Sex::Man);
-    for (qsizetype i = 0; i < m_run.pairs.size(); ++i)
+    for (std::size_t i = 0; i < m_run.pairs.size(); ++i)
         m_run.pairs[i].choice = i % 3 == 0 ? 1 : 0;
     score(m_run.pairs, m_run.rawpoints, m_run.stdpoints, m_run.typecode);
-    QVERIFY(writeFile(m_dir.filePath(u"anna.txt"_s), answerLines(m_run.pairs)));
-    QVERIFY(writeFile(m_dir.filePath(u"peeter.txt"_s), answerLines(m_run.pairs)));
+    QVERIFY(writeFile(m_dir.filePath(u"anna.txt"_s), qtBytes(answerLines(m_run.pairs))));
+    QVERIFY(writeFile(m_dir.filePath(u"peeter.txt"_s), qtBytes(answerLines(m_run.pairs))));
     m_out = m_dir.filePath(u"klass"_s);
 
     QProcess command;

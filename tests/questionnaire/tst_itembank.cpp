@@ -1,5 +1,7 @@
 #include "questionnaire/itembank.h"
 
+#include "coretest.h"
+
 #include <QTest>
 #include <map>
 #include <set>
@@ -51,20 +53,20 @@ void tst_itembank::variants()
     PairList pairs;
     builder(pairs);
     QCOMPARE(pairs.size(), 42);
-    QCOMPARE(pairs.first().namea, firstA);
-    QCOMPARE(pairs.first().nameb, firstB);
-    QCOMPARE(pairs.last().namea, lastA);
+    QCOMPARE(qt(pairs.front().namea), firstA);
+    QCOMPARE(qt(pairs.front().nameb), firstB);
+    QCOMPARE(qt(pairs.back().namea), lastA);
 
     int perType[7] = {};
     std::map<std::pair<int, int>, int> combinations;
-    for (qsizetype i = 0; i < pairs.size(); ++i) {
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
         const valik &pair = pairs[i];
         QCOMPARE(pair.choice, 0);
         QVERIFY(pair.typea >= 1 && pair.typea <= 6);
         QVERIFY(pair.typeb >= 1 && pair.typeb <= 6);
         QVERIFY(pair.typea != pair.typeb);
         QCOMPARE(pair.typea < pair.typeb, i != 41);
-        QVERIFY(!pair.namea.isEmpty() && !pair.nameb.isEmpty());
+        QVERIFY(!pair.namea.empty() && !pair.nameb.empty());
         ++perType[pair.typea];
         ++perType[pair.typeb];
         ++combinations[std::minmax(pair.typea, pair.typeb)];
@@ -85,7 +87,7 @@ void tst_itembank::typesAgreeAcrossVariants()
         PairList pairs;
         builder(pairs);
         QCOMPARE(pairs.size(), reference.size());
-        for (qsizetype i = 0; i < pairs.size(); ++i) {
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
             QCOMPARE(pairs[i].typea, reference[i].typea);
             QCOMPARE(pairs[i].typeb, reference[i].typeb);
         }
@@ -125,7 +127,7 @@ void tst_itembank::namesKeepTheirBlanks()
     PairList pairs;
     builder(pairs);
     const valik &record = pairs.at(pair - 1);
-    QCOMPARE(sideB ? record.nameb : record.namea, name);
+    QCOMPARE(qt(sideB ? record.nameb : record.namea), name);
 }
 
 void tst_itembank::builderAppends()
@@ -135,17 +137,17 @@ void tst_itembank::builderAppends()
     eestimees(pairs);
     QCOMPARE(pairs.size(), 84);
     // "spordiarst" stands in pairs 2 and 12 and stays two records.
-    QCOMPARE(pairs[1].nameb, u"spordiarst"_s);
-    QCOMPARE(pairs[11].namea, u"spordiarst"_s);
+    QCOMPARE(pairs[1].nameb, "spordiarst");
+    QCOMPARE(pairs[11].namea, "spordiarst");
     QCOMPARE(pairs[1].typeb, 3);
     QCOMPARE(pairs[11].typea, 3);
-    QCOMPARE(pairs[42].namea, u"ehitusinsener"_s);
+    QCOMPARE(pairs[42].namea, "ehitusinsener");
 
-    addpair(pairs, 9, u"x"_s, -1, QString());
+    addpair(pairs, 9, "x", -1, "");
     QCOMPARE(pairs.size(), 85);
-    QCOMPARE(pairs.last().typea, 9);
-    QCOMPARE(pairs.last().typeb, -1);
-    QCOMPARE(pairs.last().choice, 0);
+    QCOMPARE(pairs.back().typea, 9);
+    QCOMPARE(pairs.back().typeb, -1);
+    QCOMPARE(pairs.back().choice, 0);
 }
 
 void tst_itembank::buildVariantPicksTheBuilder_data()
@@ -167,7 +169,7 @@ void tst_itembank::buildVariantPicksTheBuilder()
     PairList pairs;
     buildVariant(pairs, language, sex);
     QCOMPARE(pairs.size(), 42);
-    QCOMPARE(pairs[1].namea, pair2a);
+    QCOMPARE(qt(pairs[1].namea), pair2a);
 }
 
 QTEST_APPLESS_MAIN(tst_itembank)

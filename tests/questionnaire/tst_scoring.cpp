@@ -1,9 +1,10 @@
 #include "questionnaire/scoring.h"
 
+#include "coretest.h"
+
 #include <QRandomGenerator>
 #include <QTest>
-
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
 using Builder = void (*)(PairList &);
 
@@ -53,20 +54,22 @@ void tst_scoring::uniformAnswers_data()
 {
     QTest::addColumn<Builder>("builder");
     QTest::addColumn<int>("choice");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("typecode");
-    QTest::addColumn<QString>("letters");
-    const QString left =
-        u"Toorpunktid = 14, 11, 8, 5, 3, 1, Standardpunktid = 10, 10, 6, 5, 2, 2"_s;
-    const QString right =
-        u"Toorpunktid = 0, 3, 6, 9, 11, 13, Standardpunktid = 0, 3, 5, 8, 8, 10"_s;
+    QTest::addColumn<std::string>("caption");
+    QTest::addColumn<std::string>("typecode");
+    QTest::addColumn<std::string>("letters");
+    const std::string left =
+        "Toorpunktid = 14, 11, 8, 5, 3, 1, Standardpunktid = 10, 10, 6, 5, 2, 2"s;
+    const std::string right =
+        "Toorpunktid = 0, 3, 6, 9, 11, 13, Standardpunktid = 0, 3, 5, 8, 8, 10"s;
     const std::pair<const char *, Builder> builders[] = {{"eestimees", eestimees},
                                                          {"eestinaine", eestinaine},
                                                          {"venemees", venemees},
                                                          {"venenaine", venenaine}};
     for (const auto &[name, builder] : builders) {
-        QTest::addRow("%s all left", name) << builder << 0 << left << u"123"_s << u"PIS"_s;
-        QTest::addRow("%s all right", name) << builder << 1 << right << u"654"_s << u"AEK"_s;
+        QTest::addRow("%s all left", name) << builder << 0 << left << "123"s
+                                           << "PIS"s;
+        QTest::addRow("%s all right", name) << builder << 1 << right << "654"s
+                                            << "AEK"s;
     }
 }
 
@@ -74,12 +77,12 @@ void tst_scoring::uniformAnswers()
 {
     QFETCH(Builder, builder);
     QFETCH(int, choice);
-    QFETCH(QString, caption);
-    QFETCH(QString, typecode);
-    QFETCH(QString, letters);
+    QFETCH(std::string, caption);
+    QFETCH(std::string, typecode);
+    QFETCH(std::string, letters);
 
     Points raw{}, standard{};
-    QString code = u"stale"_s;
+    std::string code = "stale"s;
     score(answered(builder, choice), raw, standard, code);
     QCOMPARE(pointsCaption(raw, standard), caption);
     QCOMPARE(code, typecode);
@@ -93,34 +96,34 @@ void tst_scoring::thirdWorkedExample()
     for (int t = 1; t <= 6; ++t)
         asp(t, raw, standard);
     QCOMPARE(standard, points({6, 6, 4, 7, 4, 6}));
-    QCOMPARE(::ranking(raw, standard), u"412653"_s);
+    QCOMPARE(::ranking(raw, standard), "412653"s);
     QCOMPARE(pointsCaption(raw, standard),
-             u"Toorpunktid = 9, 7, 5, 8, 6, 7, Standardpunktid = 6, 6, 4, 7, 4, 6"_s);
-    QCOMPARE(typeletters(u"412"_s), u"KPI"_s);
+             "Toorpunktid = 9, 7, 5, 8, 6, 7, Standardpunktid = 6, 6, 4, 7, 4, 6"s);
+    QCOMPARE(typeletters("412"s), "KPI"s);
 }
 
 void tst_scoring::rankingOrder_data()
 {
     QTest::addColumn<Points>("raw");
     QTest::addColumn<Points>("standard");
-    QTest::addColumn<QString>("order");
+    QTest::addColumn<std::string>("order");
     QTest::newRow("raw points break a tie, not type order")
-        << points({5, 9, 0, 0, 0, 0}) << points({7, 7, 0, 1, 2, 3}) << u"216543"_s;
+        << points({5, 9, 0, 0, 0, 0}) << points({7, 7, 0, 1, 2, 3}) << "216543"s;
     QTest::newRow("equal in both: type number")
-        << points({7, 7, 7, 7, 7, 7}) << points({5, 5, 5, 5, 5, 5}) << u"123456"_s;
+        << points({7, 7, 7, 7, 7, 7}) << points({5, 5, 5, 5, 5, 5}) << "123456"s;
     QTest::newRow("standard before raw")
-        << points({14, 0, 0, 0, 0, 0}) << points({4, 5, 0, 0, 0, 0}) << u"213456"_s;
+        << points({14, 0, 0, 0, 0, 0}) << points({4, 5, 0, 0, 0, 0}) << "213456"s;
     QTest::newRow("eleven points rank first")
-        << points({0, 14, 0, 13, 0, 0}) << points({0, 11, 0, 11, 0, 0}) << u"241356"_s;
+        << points({0, 14, 0, 13, 0, 0}) << points({0, 11, 0, 11, 0, 0}) << "241356"s;
     QTest::newRow("zero points everywhere")
-        << points({0, 0, 0, 0, 0, 0}) << points({0, 0, 0, 0, 0, 0}) << u"123456"_s;
+        << points({0, 0, 0, 0, 0, 0}) << points({0, 0, 0, 0, 0, 0}) << "123456"s;
 }
 
 void tst_scoring::rankingOrder()
 {
     QFETCH(Points, raw);
     QFETCH(Points, standard);
-    QFETCH(QString, order);
+    QFETCH(std::string, order);
     QCOMPARE(::ranking(raw, standard), order);
 }
 
@@ -142,6 +145,20 @@ void tst_scoring::conversion_data()
     QTest::newRow("S at 14") << 3 << 14 << 10;
     QTest::newRow("A at 14") << 6 << 14 << 10;
     QTest::newRow("P at 14") << 1 << 14 << 10;
+
+    // Every cell as the questionnaire's manual prints the table, typed here from the manual
+    // rather than from the program; type I at raw 14 is not printed and is pinned at 11.
+    constexpr int printed[6][15] = {
+        {0, 0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 9, 10},    // P
+        {1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 11}, // I
+        {1, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10},   // S
+        {1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 11},  // K
+        {0, 0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10},   // E
+        {1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10},   // A
+    };
+    for (int t = 1; t <= 6; ++t)
+        for (int r = 0; r <= 14; ++r)
+            QTest::addRow("table %c %d", "PISKEA"[t - 1], r) << t << r << printed[t - 1][r];
 }
 
 void tst_scoring::conversion()
@@ -168,7 +185,7 @@ void tst_scoring::conversionRowsAreMonotone()
             raw[t] = r;
             asp(t, raw, standard);
             QVERIFY2(standard[t] >= previous && standard[t] <= 11,
-                     qPrintable(u"type %1 raw %2"_s.arg(t).arg(r)));
+                     qPrintable(QStringLiteral("type %1 raw %2").arg(t).arg(r)));
             previous = standard[t];
         }
     }
@@ -190,10 +207,10 @@ void tst_scoring::lastPairCountsForItsChosenSide()
 {
     PairList pairs = answered(eestimees, 0);
     Points raw{}, standard{};
-    QString code;
+    std::string code;
     score(pairs, raw, standard, code);
     QCOMPARE(raw[6], 1); // pair 42 answered A: artistic
-    pairs.last().choice = 1;
+    pairs.back().choice = 1;
     score(pairs, raw, standard, code);
     QCOMPARE(raw[6], 0);
     QCOMPARE(raw[3], 9); // ... and now social
@@ -208,7 +225,7 @@ void tst_scoring::randomRunsGiveValidCodes()
         for (valik &pair : pairs)
             pair.choice = int(random.bounded(2));
         Points raw{}, standard{};
-        QString code;
+        std::string code;
         score(pairs, raw, standard, code);
         int sum = 0;
         for (int t = 1; t <= 6; ++t) {
@@ -217,45 +234,48 @@ void tst_scoring::randomRunsGiveValidCodes()
             QVERIFY(standard[t] >= 0 && standard[t] <= 11);
         }
         QCOMPARE(sum, 42);
-        const QString order = ::ranking(raw, standard);
-        QCOMPARE(order.size(), 6);
-        for (QChar digit : u"123456"_s)
-            QCOMPARE(order.count(digit), 1);
-        QCOMPARE(code, order.left(3));
+        const std::string order = ::ranking(raw, standard);
+        QCOMPARE(order.size(), 6u);
+        for (char digit : "123456"s)
+            QCOMPARE(std::count(order.begin(), order.end(), digit), 1);
+        QCOMPARE(code, order.substr(0, 3));
         // The code's types are never beaten by a type outside it.
-        for (QChar in : code)
+        for (char in : code)
             for (int t = 1; t <= 6; ++t)
-                if (!code.contains(QChar(u'0' + t)))
-                    QVERIFY(standard[in.unicode() - u'0'] >= standard[t]);
+                if (code.find(char('0' + t)) == std::string::npos)
+                    QVERIFY(standard[in - '0'] >= standard[t]);
     }
 }
 
 void tst_scoring::secondRunOverwritesStandardPoints()
 {
     Points raw{}, standard{};
-    QString code;
+    std::string code;
     score(answered(venenaine, 1), raw, standard, code);
     QCOMPARE(standard, points({0, 3, 5, 8, 8, 10}));
     score(answered(eestinaine, 0), raw, standard, code);
     QCOMPARE(standard, points({10, 10, 6, 5, 2, 2}));
-    QCOMPARE(code, u"123"_s);
+    QCOMPARE(code, "123"s);
 }
 
 void tst_scoring::typeLetters_data()
 {
-    QTest::addColumn<QString>("digits");
-    QTest::addColumn<QString>("letters");
-    QTest::newRow("all six") << u"123456"_s << u"PISKEA"_s;
-    QTest::newRow("code") << u"654"_s << u"AEK"_s;
-    QTest::newRow("no digits") << u"0x7"_s << QString();
-    QTest::newRow("mixed") << u"1a6"_s << u"PA"_s;
-    QTest::newRow("empty") << QString() << QString();
+    QTest::addColumn<std::string>("digits");
+    QTest::addColumn<std::string>("letters");
+    QTest::newRow("all six") << "123456"s
+                             << "PISKEA"s;
+    QTest::newRow("code") << "654"s
+                          << "AEK"s;
+    QTest::newRow("no digits") << "0x7"s << std::string();
+    QTest::newRow("mixed") << "1a6"s
+                           << "PA"s;
+    QTest::newRow("empty") << std::string() << std::string();
 }
 
 void tst_scoring::typeLetters()
 {
-    QFETCH(QString, digits);
-    QFETCH(QString, letters);
+    QFETCH(std::string, digits);
+    QFETCH(std::string, letters);
     QCOMPARE(typeletters(digits), letters);
 }
 

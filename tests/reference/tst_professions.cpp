@@ -1,3 +1,4 @@
+#include "coretest.h"
 #include "reference/professions.h"
 #include "reference/relations.h"
 
@@ -42,10 +43,24 @@ QStringList allCodes()
     return codes;
 }
 
-QStringList namesOf(const ProfessionList &professions, const QString &code)
+// The catalogue in Qt's strings, for the checks that take it apart.
+struct Row {
+    QString code;
+    QString name;
+};
+
+QList<Row> qtRows(const ProfessionList &professions)
+{
+    QList<Row> rows;
+    for (const amet &row : professions)
+        rows.append({qt(row.code), qt(row.name)});
+    return rows;
+}
+
+QStringList namesOf(const QList<Row> &professions, const QString &code)
 {
     QStringList names;
-    for (const amet &row : professions)
+    for (const Row &row : professions)
         if (row.code == code)
             names << row.name;
     return names;
@@ -88,7 +103,11 @@ class tst_professions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { loadprofessions(m_professions); }
+    void initTestCase()
+    {
+        loadprofessions(m_professions);
+        m_rows = qtRows(m_professions);
+    }
     void groups();
     void quotedRows_data();
     void quotedRows();
@@ -100,13 +119,14 @@ private slots:
 
 private:
     ProfessionList m_professions;
+    QList<Row> m_rows;
 };
 
 void tst_professions::groups()
 {
-    QCOMPARE(m_professions.size(), 1124);
+    QCOMPARE(m_professions.size(), 1124u);
     QList<std::pair<QString, int>> found;
-    for (const amet &row : m_professions) {
+    for (const Row &row : m_rows) {
         if (found.isEmpty() || found.last().first != row.code)
             found.append({row.code, 0});
         ++found.last().second;
@@ -154,7 +174,7 @@ void tst_professions::quotedRows()
     QFETCH(QString, code);
     QFETCH(QStringList, names);
     QFETCH(bool, wholeGroup);
-    const QStringList group = namesOf(m_professions, code);
+    const QStringList group = namesOf(m_rows, code);
     if (wholeGroup) {
         QCOMPARE(group, names);
     } else {
@@ -165,13 +185,13 @@ void tst_professions::quotedRows()
 
 void tst_professions::repeatedNames()
 {
-    QCOMPARE(m_professions.first().code, u"AEI"_s);
-    QCOMPARE(m_professions.first().name, u"orkestreerija"_s);
-    QCOMPARE(m_professions.last().code, u"SPK"_s);
-    QCOMPARE(m_professions.last().name, u"hooldusõde"_s);
+    QCOMPARE(m_professions.front().code, "AEI");
+    QCOMPARE(m_professions.front().name, "orkestreerija");
+    QCOMPARE(m_professions.back().code, "SPK");
+    QCOMPARE(m_professions.back().name, "hooldusõde");
 
     QStringList bookkeeping;
-    for (const amet &row : m_professions)
+    for (const Row &row : m_rows)
         if (row.name == u"raamatupidaja"_s)
             bookkeeping << row.code;
     QCOMPARE(bookkeeping,
@@ -179,7 +199,7 @@ void tst_professions::repeatedNames()
 
     // The only names that stand twice within one code.
     QMap<std::pair<QString, QString>, int> counts;
-    for (const amet &row : m_professions)
+    for (const Row &row : m_rows)
         ++counts[{row.code, row.name}];
     QMap<std::pair<QString, QString>, int> repeats;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -191,11 +211,11 @@ void tst_professions::repeatedNames()
         {{u"PIE"_s, u"laboritehnik"_s}, 2},
     };
     QCOMPARE(repeats, expected);
-    QCOMPARE(namesOf(m_professions, u"PIS"_s).count(u"laboritehnik"_s), 1);
+    QCOMPARE(namesOf(m_rows, u"PIS"_s).count(u"laboritehnik"_s), 1);
 
     // Every other name stands under one code: one kind of work, one place.
     QMap<QString, QSet<QString>> codesOf;
-    for (const amet &row : m_professions)
+    for (const Row &row : m_rows)
         codesOf[row.name].insert(row.code);
     QStringList underSeveral;
     for (auto it = codesOf.cbegin(); it != codesOf.cend(); ++it)
@@ -210,7 +230,7 @@ void tst_professions::nameForm()
     const QRegularExpression abbreviation(u"\\b(TV|PR|DJ)\\b"_s);
     const QRegularExpression blanks(u"^ | $|  "_s);
     qsizetype longest = 0;
-    for (const amet &row : m_professions) {
+    for (const Row &row : m_rows) {
         const QString &name = row.name;
         QVERIFY2(name.size() >= 4 && name.size() <= 108, qPrintable(name));
         QVERIFY2(allowed.match(QString(name).replace(abbreviation, u"x"_s)).hasMatch(),
@@ -229,7 +249,7 @@ void tst_professions::spelling()
 
     const QRegularExpression word(u"[A-Za-zäõöüÄÕÖÜ]+"_s);
     QSet<QString> words;
-    for (const amet &row : m_professions)
+    for (const Row &row : m_rows)
         for (const QRegularExpressionMatch &m : word.globalMatch(row.name))
             words.insert(m.captured());
     QStringList unknown = unknownWords(hunspell, words.values());
@@ -269,10 +289,10 @@ void tst_professions::everyCodeFindsProfessions()
     const QStringList codes = allCodes();
     QCOMPARE(codes.size(), 120);
     for (const QString &code : codes) {
-        const QString related = relatedCodes(relations, code);
+        const std::string related = relatedCodes(relations, core(code));
         int found = 0;
         for (const amet &row : m_professions)
-            found += (row.code == code) + listsCode(related, row.code);
+            found += (row.code == core(code)) + listsCode(related, row.code);
         QVERIFY2(found >= 5, qPrintable(u"%1 finds %2"_s.arg(code).arg(found)));
         if (code == u"KAS"_s)
             QCOMPARE(found, 5);
@@ -283,11 +303,11 @@ void tst_professions::loadAppends()
 {
     ProfessionList twice = m_professions;
     loadprofessions(twice);
-    QCOMPARE(twice.size(), 2248);
-    QCOMPARE(twice[1124].name, u"orkestreerija"_s);
-    ap(twice, u"x"_s, u"y"_s);
-    QCOMPARE(twice.size(), 2249);
-    QCOMPARE(twice.last().code, u"x"_s);
+    QCOMPARE(twice.size(), 2248u);
+    QCOMPARE(twice[1124].name, "orkestreerija");
+    ap(twice, "x", "y");
+    QCOMPARE(twice.size(), 2249u);
+    QCOMPARE(twice.back().code, "x");
 }
 
 QTEST_GUILESS_MAIN(tst_professions)

@@ -1,5 +1,7 @@
 #include "reference/relations.h"
 
+#include "coretest.h"
+
 #include <QRegularExpression>
 #include <QTest>
 
@@ -41,16 +43,17 @@ bool codeBefore(const QString &a, const QString &b)
 
 void tst_relations::tableShape()
 {
-    QCOMPARE(m_relations.size(), 110);
+    QCOMPARE(m_relations.size(), 110u);
     const QRegularExpression code(u"^(?!.*(.).*\\1)[AEIKPS]{3}$"_s);
-    for (qsizetype i = 0; i < m_relations.size(); ++i) {
-        QVERIFY2(code.match(m_relations[i].code).hasMatch(), qPrintable(m_relations[i].code));
+    for (std::size_t i = 0; i < m_relations.size(); ++i) {
+        QVERIFY2(code.match(qt(m_relations[i].code)).hasMatch(),
+                 qPrintable(qt(m_relations[i].code)));
         if (i > 0)
-            QVERIFY2(codeBefore(m_relations[i - 1].code, m_relations[i].code),
-                     qPrintable(m_relations[i].code));
+            QVERIFY2(codeBefore(qt(m_relations[i - 1].code), qt(m_relations[i].code)),
+                     qPrintable(qt(m_relations[i].code)));
     }
-    QCOMPARE(m_relations.first().code, u"AEI"_s);
-    QCOMPARE(m_relations.last().code, u"SPK"_s);
+    QCOMPARE(m_relations.front().code, "AEI");
+    QCOMPARE(m_relations.back().code, "SPK");
 }
 
 void tst_relations::listForms()
@@ -59,15 +62,15 @@ void tst_relations::listForms()
     QStringList oneLetter;
     QStringList namesItself;
     for (const relation &entry : m_relations) {
-        if (entry.related.size() == 1) {
-            oneLetter << entry.code;
-            QVERIFY(entry.code.contains(u'A') && entry.code.contains(u'K'));
+        if (qt(entry.related).size() == 1) {
+            oneLetter << qt(entry.code);
+            QVERIFY(qt(entry.code).contains(u'A') && qt(entry.code).contains(u'K'));
             continue;
         }
-        QVERIFY2(items.match(entry.related).hasMatch(), qPrintable(entry.related));
-        QVERIFY(entry.related.size() <= 23);
-        if (entry.related.split(u',').contains(entry.code))
-            namesItself << entry.code;
+        QVERIFY2(items.match(qt(entry.related)).hasMatch(), qPrintable(qt(entry.related)));
+        QVERIFY(qt(entry.related).size() <= 23);
+        if (qt(entry.related).split(u',').contains(qt(entry.code)))
+            namesItself << qt(entry.code);
     }
     QCOMPARE(oneLetter, QStringList({u"AKP"_s, u"IAK"_s, u"KAE"_s, u"KAI"_s, u"KAP"_s, u"KEA"_s,
                                      u"KIA"_s, u"KPA"_s, u"PAK"_s, u"PKA"_s}));
@@ -94,19 +97,19 @@ void tst_relations::lookup()
 {
     QFETCH(QString, code);
     QFETCH(QString, related);
-    QCOMPARE(relatedCodes(m_relations, code), related);
+    QCOMPARE(qt(relatedCodes(m_relations, core(code))), related);
 }
 
 void tst_relations::lastEntryWins()
 {
     RelationList twice = m_relations;
     loadrelations(twice);
-    QCOMPARE(twice.size(), 220);
-    QCOMPARE(relatedCodes(twice, u"AEI"_s), u"AIE,EAI,EIA"_s);
+    QCOMPARE(twice.size(), 220u);
+    QCOMPARE(relatedCodes(twice, "AEI"), "AIE,EAI,EIA");
 
     RelationList changed = m_relations;
-    addrel(changed, u"AEI"_s, u"SPK"_s);
-    QCOMPARE(relatedCodes(changed, u"AEI"_s), u"SPK"_s);
+    addrel(changed, "AEI", "SPK");
+    QCOMPARE(relatedCodes(changed, "AEI"), "SPK");
 }
 
 void tst_relations::matching_data()
@@ -127,7 +130,7 @@ void tst_relations::matching()
     QFETCH(QString, related);
     QFETCH(QString, code);
     QFETCH(bool, listed);
-    QCOMPARE(listsCode(related, code), listed);
+    QCOMPARE(listsCode(core(related), core(code)), listed);
 }
 
 QTEST_APPLESS_MAIN(tst_relations)

@@ -1,5 +1,8 @@
 #include "reports/answerfile.h"
 
+#include "coretest.h"
+#include "qtedge/savefile.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,6 +10,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QByteArray linesOf(const PairList &pairs)
+{
+    return qtBytes(answerLines(pairs));
+}
 
 PairList bank()
 {
@@ -19,8 +27,8 @@ PairList bank()
 PairList answered(const QByteArray &sides)
 {
     PairList pairs = bank();
-    for (qsizetype i = 0; i < pairs.size(); ++i)
-        pairs[i].choice = sides.at(i) == 'B' ? 1 : 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        pairs[i].choice = sides.at(qsizetype(i)) == 'B' ? 1 : 0;
     return pairs;
 }
 
@@ -35,7 +43,7 @@ QByteArray alternating()
 // A valid file with one line replaced (1-based); an empty replacement drops the line.
 QByteArray withLine(int number, const QByteArray &line)
 {
-    QList<QByteArray> lines = answerLines(answered(alternating())).split('\n');
+    QList<QByteArray> lines = linesOf(answered(alternating())).split('\n');
     lines.removeLast();
     if (line.isNull())
         lines.removeAt(number - 1);
@@ -79,7 +87,7 @@ void tst_answerfile::lines()
     QFETCH(QByteArray, line);
     QByteArray sides(42, 'A');
     sides[pair - 1] = side;
-    const QList<QByteArray> all = answerLines(answered(sides)).split('\n');
+    const QList<QByteArray> all = linesOf(answered(sides)).split('\n');
     QCOMPARE(all.at(pair - 1) + '\n', line);
 }
 
@@ -88,9 +96,9 @@ void tst_answerfile::wholeFile()
     for (const auto &builder : {eestimees, eestinaine, venemees, venenaine}) {
         PairList pairs;
         builder(pairs);
-        for (qsizetype i = 0; i < pairs.size(); ++i)
+        for (std::size_t i = 0; i < pairs.size(); ++i)
             pairs[i].choice = int(i % 2);
-        const QByteArray file = answerLines(pairs);
+        const QByteArray file = linesOf(pairs);
         QCOMPARE(file.count("\r\n"), 42);
         QCOMPARE(file.count('\n'), 42);
         QVERIFY(file.endsWith("\r\n"));
@@ -110,7 +118,7 @@ void tst_answerfile::writesToDevice()
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(writeAnswers(buffer, answered(alternating())));
-    QCOMPARE(buffer.data(), answerLines(answered(alternating())));
+    QCOMPARE(buffer.data(), linesOf(answered(alternating())));
 }
 
 void tst_answerfile::failingDeviceReportsFailure()
@@ -123,7 +131,7 @@ void tst_answerfile::failingDeviceReportsFailure()
 void tst_answerfile::readsBack_data()
 {
     QTest::addColumn<QByteArray>("data");
-    const QByteArray crlf = answerLines(answered(alternating()));
+    const QByteArray crlf = linesOf(answered(alternating()));
     QTest::newRow("as written") << crlf;
     QTest::newRow("LF only") << QByteArray(crlf).replace("\r\n", "\n");
     QTest::newRow("no final line end") << crlf.chopped(2);
@@ -132,11 +140,11 @@ void tst_answerfile::readsBack_data()
 void tst_answerfile::readsBack()
 {
     QFETCH(QByteArray, data);
-    const AnswerFile file = parseAnswers(data, bank());
-    QVERIFY2(file.ok(), qPrintable(file.error));
+    const AnswerFile file = parseAnswers(coreBytes(data), bank());
+    QVERIFY2(file.ok(), file.error.c_str());
     QCOMPARE(file.errorLine, 0);
     const PairList expected = answered(alternating());
-    QCOMPARE(file.pairs.size(), 42);
+    QCOMPARE(file.pairs.size(), 42u);
     for (qsizetype i = 0; i < 42; ++i) {
         QCOMPARE(file.pairs[i].choice, expected[i].choice);
         QCOMPARE(file.pairs[i].namea, expected[i].namea);
@@ -148,7 +156,7 @@ void tst_answerfile::rejects_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("error");
-    const QByteArray good = answerLines(answered(alternating()));
+    const QByteArray good = linesOf(answered(alternating()));
     QTest::newRow("empty") << QByteArray() << 1 << u"the file ends after 0 lines; it needs 42"_s;
     QTest::newRow("41 lines") << withLine(42, QByteArray()) << 42
                               << u"the file ends after 41 lines; it needs 42"_s;
@@ -187,11 +195,11 @@ void tst_answerfile::rejects()
     QFETCH(QByteArray, data);
     QFETCH(int, line);
     QFETCH(QString, error);
-    const AnswerFile file = parseAnswers(data, bank());
+    const AnswerFile file = parseAnswers(coreBytes(data), bank());
     QVERIFY(!file.ok());
-    QCOMPARE(file.error, error);
+    QCOMPARE(qt(file.error), error);
     QCOMPARE(file.errorLine, line);
-    QVERIFY(file.pairs.isEmpty());
+    QVERIFY(file.pairs.empty());
 }
 
 QTEST_APPLESS_MAIN(tst_answerfile)

@@ -1,5 +1,7 @@
 #include "reports/codepage.h"
 
+#include "coretest.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -10,6 +12,8 @@ class tst_codepage : public QObject {
 private slots:
     void encode_data();
     void encode();
+    void encodeMalformed_data();
+    void encodeMalformed();
     void roundTripsEveryDefinedByte_data();
     void roundTripsEveryDefinedByte();
 };
@@ -33,12 +37,38 @@ void tst_codepage::encode_data()
     QTest::newRow("empty") << QString() << CodePage::Windows1251 << QByteArray();
 }
 
+// Text that is not UTF-8 cannot come from the program's own tables, but a page must not carry
+// it through: each faulty byte stands for U+FFFD.
+void tst_codepage::encodeMalformed_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("lone continuation") << QByteArray("a\x80"
+                                                     "b")
+                                       << QByteArray("a&#65533;b");
+    QTest::newRow("cut off at the end") << QByteArray("a\xC3") << QByteArray("a&#65533;");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("&#65533;&#65533;");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80")
+                               << QByteArray("&#65533;&#65533;&#65533;");
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80x") << QByteArray("&#65533;&#65533;&#65533;&#65533;x");
+    QTest::newRow("broken then whole")
+        << QByteArray("\xC3(\xC3\xA4") << QByteArray("&#65533;(\xE4");
+}
+
+void tst_codepage::encodeMalformed()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(qtBytes(toPageBytes(coreBytes(text), CodePage::Windows1257)), bytes);
+}
+
 void tst_codepage::encode()
 {
     QFETCH(QString, text);
     QFETCH(CodePage, codePage);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(toPageBytes(text, codePage), bytes);
+    QCOMPARE(qtBytes(toPageBytes(core(text), codePage)), bytes);
 }
 
 void tst_codepage::roundTripsEveryDefinedByte_data()
@@ -56,14 +86,14 @@ void tst_codepage::roundTripsEveryDefinedByte()
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all += char(b);
-    const QString text = fromPageBytes(all, codePage);
+    const QString text = qt(fromPageBytes(coreBytes(all), codePage));
     QCOMPARE(text.size(), 256);
     QCOMPARE(text.count(QChar::ReplacementCharacter), undefined);
     QByteArray defined;
     for (int b = 0; b < 256; ++b)
         if (text[b] != QChar::ReplacementCharacter)
             defined += char(b);
-    QCOMPARE(toPageBytes(fromPageBytes(defined, codePage), codePage), defined);
+    QCOMPARE(qtBytes(toPageBytes(fromPageBytes(coreBytes(defined), codePage), codePage)), defined);
 }
 
 QTEST_APPLESS_MAIN(tst_codepage)

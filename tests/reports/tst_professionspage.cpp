@@ -1,6 +1,8 @@
 #include "reports/codepage.h"
 #include "reports/professionspage.h"
 
+#include "coretest.h"
+
 #include <QRegularExpression>
 #include <QTest>
 
@@ -53,12 +55,22 @@ QString cells(const QStringList &names)
     return text;
 }
 
+// The page as text, with the code turned into letters, in Qt's types.
+QString pageText(QString &typecode, const ProfessionList &professions,
+                 const RelationList &relations)
+{
+    std::string code = core(typecode);
+    const std::string page = buildProfessionsPage(code, professions, relations);
+    typecode = qt(code);
+    return qt(fromPageBytes(page, CodePage::Windows1257));
+}
+
 QStringList namesOf(const ProfessionList &professions, const QString &code)
 {
     QStringList names;
     for (const amet &row : professions)
-        if (row.code == code)
-            names << row.name;
+        if (qt(row.code) == code)
+            names << qt(row.name);
     return names;
 }
 
@@ -101,19 +113,19 @@ void tst_professionspage::initTestCase()
 void tst_professionspage::wholePageOnFixture()
 {
     ProfessionList professions;
-    ap(professions, u"AEI"_s, u"a1"_s);
-    for (const QString &name : {u"k1"_s, u"k2"_s, u"k3"_s, u"k4"_s})
-        ap(professions, u"KPI"_s, name);
-    ap(professions, u"KPS"_s, u"s1"_s);
-    ap(professions, u"PKI"_s, u"p1"_s);
-    ap(professions, u"PKI"_s, u"p2 (õ)"_s);
+    ap(professions, "AEI", "a1");
+    for (const char *name : {"k1", "k2", "k3", "k4"})
+        ap(professions, "KPI", name);
+    ap(professions, "KPS", "s1");
+    ap(professions, "PKI", "p1");
+    ap(professions, "PKI", "p2 (õ)");
     RelationList relations;
-    addrel(relations, u"KPI"_s, u"SEK"_s);
-    addrel(relations, u"KPI"_s, u"PKI,KPS"_s); // the later entry wins
+    addrel(relations, "KPI", "SEK");
+    addrel(relations, "KPI", "PKI,KPS"); // the later entry wins
 
-    QString typecode = u"412"_s;
-    const QByteArray page = buildProfessionsPage(typecode, professions, relations);
-    QCOMPARE(typecode, u"KPI"_s);
+    std::string typecode = "412";
+    const QByteArray page = qtBytes(buildProfessionsPage(typecode, professions, relations));
+    QCOMPARE(typecode, "KPI");
     const QString expected =
         u"<html><style>p,td,body {font-family: verdana, helvetica, sans-serif;font-size: 11px;}"
         u"</style>Teie tarvelustüüp on<br><br><table>"
@@ -124,7 +136,7 @@ void tst_professionspage::wholePageOnFixture()
         u"<br><b>Sobiksid veel</b><br><br>"_s +
         tableOpen + u"</table><b>KPS</b>"_s + tableOpen + u"<tr><td>s1</td></table><b>PKI</b>"_s +
         tableOpen + u"<tr><td>p1</td><td>p2 (õ)</td></table>"_s;
-    QCOMPARE(page, toPageBytes(expected, CodePage::Windows1257));
+    QCOMPARE(page, qtBytes(toPageBytes(core(expected), CodePage::Windows1257)));
     QVERIFY(page.contains("J\xE4rgnevalt n\xE4\x65te") && page.contains("tarvelust\xFC\xFCp"));
 }
 
@@ -147,8 +159,7 @@ void tst_professionspage::typeRowsAndLetters()
     QFETCH(QString, digits);
     QFETCH(QString, letters);
     QFETCH(QString, rows);
-    const QString page = fromPageBytes(buildProfessionsPage(digits, m_professions, m_relations),
-                                       CodePage::Windows1257);
+    const QString page = pageText(digits, m_professions, m_relations);
     QCOMPARE(digits, letters);
     QCOMPARE(split(page).typeRows, rows);
 }
@@ -173,8 +184,7 @@ void tst_professionspage::exactTable()
     QFETCH(int, rows);
     const QStringList names = namesOf(m_professions, code);
     QCOMPARE(names.size(), rows);
-    const QString page = fromPageBytes(buildProfessionsPage(digits, m_professions, m_relations),
-                                       CodePage::Windows1257);
+    const QString page = pageText(digits, m_professions, m_relations);
     const QString exact = split(page).exact;
     QCOMPARE(exact, cells(names));
     QCOMPARE(exact.count(u"<tr>"_s), (rows + 2) / 3);
@@ -205,8 +215,7 @@ void tst_professionspage::relatedGroups()
 {
     QFETCH(QString, digits);
     QFETCH(QStringList, groups);
-    const QString page = fromPageBytes(buildProfessionsPage(digits, m_professions, m_relations),
-                                       CodePage::Windows1257);
+    const QString page = pageText(digits, m_professions, m_relations);
     const QString related = split(page).related;
     QCOMPARE(groupHeadings(related), groups);
     QCOMPARE(related.isEmpty(), groups.isEmpty());
@@ -216,8 +225,7 @@ void tst_professionspage::relatedGroups()
 void tst_professionspage::relatedGroupsHoldTheirRows()
 {
     for (QString digits : {u"412"_s, u"465"_s, u"614"_s, u"432"_s}) {
-        const QString page = fromPageBytes(buildProfessionsPage(digits, m_professions, m_relations),
-                                           CodePage::Windows1257);
+        const QString page = pageText(digits, m_professions, m_relations);
         QString expected;
         for (const QString &code : groupHeadings(split(page).related))
             expected += u"</table><b>"_s + code + u"</b>"_s + tableOpen +

@@ -1,5 +1,8 @@
 #include "reports/resultspage.h"
 
+#include "coretest.h"
+#include "reports/embeddedfiles.h"
+
 #include <QRegularExpression>
 #include <QTest>
 
@@ -14,6 +17,36 @@ Points points(std::initializer_list<int> values)
     for (int v : values)
         p[t++] = v;
     return p;
+}
+
+// The core's page functions in Qt's types, in which the tests take the pages apart.
+QByteArray templateOf(Language language)
+{
+    return qtBytes(resultsTemplate(language));
+}
+
+QByteArray filledPage(const QByteArray &page, const QString &typecode, const Points &stdpoints,
+                      const BarImages &images)
+{
+    return qtBytes(
+        buildResultsPage(std::string(coreBytes(page)), core(typecode), stdpoints, images));
+}
+
+QByteArray filledPage(const QByteArray &page, const QString &typecode, const Points &stdpoints,
+                      const QString &executable, CodePage codePage)
+{
+    return qtBytes(buildResultsPage(std::string(coreBytes(page)), core(typecode), stdpoints,
+                                    core(executable), codePage));
+}
+
+QByteArray imageTag(const QString &executable, bool filled, CodePage codePage)
+{
+    return qtBytes(barImageTag(core(executable), filled, codePage));
+}
+
+BarImages programImages(const QString &executable, CodePage codePage)
+{
+    return executableBarImages(core(executable), codePage);
 }
 
 QByteArray placeholder(const char *stem, int t, int n = 0)
@@ -61,8 +94,8 @@ QByteArray replacedInTurn(QByteArray page, const QString &typecode, const Points
             replaceFirst(placeholder("p", t, n), n > stdpoints[t] ? "\x02" : "\x01");
         }
     }
-    page.replace("\x01", "<img height=10 width=20 src=\"" + images.filled + "\">");
-    return page.replace("\x02", "<img height=10 width=20 src=\"" + images.empty + "\">");
+    page.replace("\x01", "<img height=10 width=20 src=\"" + qtBytes(images.filled) + "\">");
+    return page.replace("\x02", "<img height=10 width=20 src=\"" + qtBytes(images.empty) + "\">");
 }
 
 } // namespace
@@ -102,7 +135,7 @@ void tst_resultspage::templates()
     QFETCH(Language, language);
     QFETCH(int, size);
     QFETCH(int, lines);
-    const QByteArray page = resultsTemplate(language);
+    const QByteArray page = templateOf(language);
     QCOMPARE(page.size(), size);
     QCOMPARE(page.count("\r\n"), lines);
     QCOMPARE(page.count('\n'), lines);
@@ -159,8 +192,8 @@ void tst_resultspage::fills()
     QFETCH(Language, language);
     QFETCH(QString, typecode);
     QFETCH(Points, standard);
-    const QByteArray page = buildResultsPage(resultsTemplate(language), typecode, standard, path,
-                                             resultsCodePage(language));
+    const QByteArray page =
+        filledPage(templateOf(language), typecode, standard, path, resultsCodePage(language));
     const QByteArray sinine = "res://" + path.toLatin1() + "/gif/sinine";
     const QByteArray punane = "res://" + path.toLatin1() + "/gif/punane";
     QCOMPARE(page.count("bgcolor=FFD157"), 3);
@@ -193,12 +226,11 @@ void tst_resultspage::outsidePlaceholdersNothingChanges_data()
 void tst_resultspage::outsidePlaceholdersNothingChanges()
 {
     QFETCH(Language, language);
-    const QByteArray original = resultsTemplate(language);
+    const QByteArray original = templateOf(language);
     const Points standard = points({7, 5, 3, 10, 0, 6});
-    QByteArray page =
-        buildResultsPage(original, u"416"_s, standard, path, resultsCodePage(language));
-    const QByteArray filled = barImageTag(path, true, resultsCodePage(language));
-    const QByteArray empty = barImageTag(path, false, resultsCodePage(language));
+    QByteArray page = filledPage(original, u"416"_s, standard, path, resultsCodePage(language));
+    const QByteArray filled = imageTag(path, true, resultsCodePage(language));
+    const QByteArray empty = imageTag(path, false, resultsCodePage(language));
     for (int t = 1; t <= 6; ++t) {
         if (QByteArray("416").contains('0' + t))
             page.replace(page.indexOf("bgcolor=FFD157"), 14, placeholder("vrida", t));
@@ -248,8 +280,8 @@ void tst_resultspage::paths()
     QFETCH(QString, path);
     QFETCH(QByteArray, inTag);
     const Points standard = points({7, 5, 3, 10, 0, 6});
-    const QByteArray page = buildResultsPage(resultsTemplate(language), u"416"_s, standard, path,
-                                             resultsCodePage(language));
+    const QByteArray page =
+        filledPage(templateOf(language), u"416"_s, standard, path, resultsCodePage(language));
     QCOMPARE(page.count("src=\"res://" + inTag + "/gif/sinine\">"), 7 + 5 + 3 + 10 + 0 + 6);
     QCOMPARE(page.count("src=\"res://" + inTag + "/gif/punane\">"), 60 - 31);
     QCOMPARE(page.count("<img "), 60);
@@ -261,9 +293,9 @@ void tst_resultspage::paths()
 void tst_resultspage::firstOccurrenceOnly()
 {
     const QByteArray page =
-        buildResultsPage("vrida1 vrida1 punkt1 punkt1 p11 p110 p11 punkt7 vrida7", u"1"_s,
-                         points({10, 0, 0, 0, 0, 0}), u"X"_s, CodePage::Windows1257);
-    const QByteArray tag = barImageTag(u"X"_s, true, CodePage::Windows1257);
+        filledPage("vrida1 vrida1 punkt1 punkt1 p11 p110 p11 punkt7 vrida7", u"1"_s,
+                   points({10, 0, 0, 0, 0, 0}), u"X"_s, CodePage::Windows1257);
+    const QByteArray tag = imageTag(u"X"_s, true, CodePage::Windows1257);
     // The second "punkt1" falls to the pass of column 2; the last "p11" outlives column 1.
     QCOMPARE(page, "bgcolor=FFD157 vrida1 10 10 " + tag + " " + tag + " p11 punkt7 vrida7");
 }
@@ -276,7 +308,7 @@ void tst_resultspage::sameAsReplacingInTurn_data()
     QTest::addColumn<bool>("inlineImages");
     for (Language language : {Language::Estonian, Language::Russian}) {
         const char *l = language == Language::Estonian ? "et" : "ru";
-        const QByteArray page = resultsTemplate(language);
+        const QByteArray page = templateOf(language);
         QTest::addRow("%s full", l) << page << u"124"_s << points({10, 10, 9, 10, 0, 1}) << false;
         QTest::addRow("%s empty", l) << page << u"356"_s << points({0, 0, 0, 0, 0, 0}) << true;
         QTest::addRow("%s beyond", l) << page << u"6"_s << points({11, -1, 5, 3, 7, 2}) << true;
@@ -297,8 +329,8 @@ void tst_resultspage::sameAsReplacingInTurn()
     QFETCH(Points, standard);
     QFETCH(bool, inlineImages);
     const BarImages images =
-        inlineImages ? inlineBarImages() : executableBarImages(path, CodePage::Windows1257);
-    QCOMPARE(buildResultsPage(page, typecode, standard, images),
+        inlineImages ? inlineBarImages() : programImages(path, CodePage::Windows1257);
+    QCOMPARE(filledPage(page, typecode, standard, images),
              replacedInTurn(page, typecode, standard, images));
 }
 
@@ -306,31 +338,29 @@ void tst_resultspage::sameAsReplacingInTurn()
 void tst_resultspage::inlineImages()
 {
     const BarImages images = inlineBarImages();
-    QFile sinine(u":/gif/sinine.gif"_s);
-    QFile punane(u":/gif/punane.gif"_s);
-    QVERIFY(sinine.open(QIODevice::ReadOnly) && punane.open(QIODevice::ReadOnly));
-    QCOMPARE(images.filled, "data:image/gif;base64," + sinine.readAll().toBase64());
-    QCOMPARE(images.empty, "data:image/gif;base64," + punane.readAll().toBase64());
+    const QByteArray filledAddress = qtBytes(images.filled);
+    const QByteArray emptyAddress = qtBytes(images.empty);
+    QCOMPARE(filledAddress, "data:image/gif;base64," + qtBytes(embedded::sinine()).toBase64());
+    QCOMPARE(emptyAddress, "data:image/gif;base64," + qtBytes(embedded::punane()).toBase64());
 
     const Points standard = points({7, 5, 3, 10, 0, 6});
-    QByteArray page =
-        buildResultsPage(resultsTemplate(Language::Russian), u"416"_s, standard, images);
-    QCOMPARE(page.count("src=\"" + images.filled + "\">"), 31);
-    QCOMPARE(page.count("src=\"" + images.empty + "\">"), 29);
-    page.replace(images.filled, executableBarImages(path, CodePage::Windows1251).filled);
-    page.replace(images.empty, executableBarImages(path, CodePage::Windows1251).empty);
-    QCOMPARE(page, buildResultsPage(resultsTemplate(Language::Russian), u"416"_s, standard, path,
-                                    CodePage::Windows1251));
+    QByteArray page = filledPage(templateOf(Language::Russian), u"416"_s, standard, images);
+    QCOMPARE(page.count("src=\"" + filledAddress + "\">"), 31);
+    QCOMPARE(page.count("src=\"" + emptyAddress + "\">"), 29);
+    page.replace(filledAddress, qtBytes(programImages(path, CodePage::Windows1251).filled));
+    page.replace(emptyAddress, qtBytes(programImages(path, CodePage::Windows1251).empty));
+    QCOMPARE(page, filledPage(templateOf(Language::Russian), u"416"_s, standard, path,
+                              CodePage::Windows1251));
 }
 
 void tst_resultspage::gifs_data()
 {
-    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QByteArray>("embedded");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("sinine") << u":/gif/sinine.gif"_s
+    QTest::newRow("sinine") << qtBytes(embedded::sinine())
                             << QByteArray::fromHex("47494638396101000100800000005DEFFFFFFF21F904"
                                                    "01000001002C00000000010001000002024401003B");
-    QTest::newRow("punane") << u":/gif/punane.gif"_s
+    QTest::newRow("punane") << qtBytes(embedded::punane())
                             << QByteArray::fromHex("474946383961010001008000"
                                                    "00FFFFFF00000021F904010000"
                                                    "00002C00000000010001000002024401003B");
@@ -338,12 +368,10 @@ void tst_resultspage::gifs_data()
 
 void tst_resultspage::gifs()
 {
-    QFETCH(QString, resource);
+    QFETCH(QByteArray, embedded);
     QFETCH(QByteArray, bytes);
-    QFile file(resource);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.size(), 43);
-    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(embedded.size(), 43);
+    QCOMPARE(embedded, bytes);
 }
 
 QTEST_APPLESS_MAIN(tst_resultspage)

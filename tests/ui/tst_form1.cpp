@@ -1,3 +1,4 @@
+#include "coretest.h"
 #include "questionnaire/itembank.h"
 #include "ui/clickpanel.h"
 #include "ui/form1.h"
@@ -407,7 +408,7 @@ void TestForm1::startRefused()
     click("Panel8");
     QVERIFY(widget("Panel1")->isVisible());
     QVERIFY(!widget("Panel4")->isVisible());
-    QVERIFY(m_form->run().pairs.isEmpty());
+    QVERIFY(m_form->run().pairs.empty());
     QCOMPARE(m_form->windowTitle(), title);
 
     // With the missing choice made, the same panel starts the run on pair 1.
@@ -422,8 +423,8 @@ void TestForm1::startRefused()
     QVERIFY(widget("Panel4")->isVisible());
     QCOMPARE(m_form->run().pairs.size(), 42);
     QCOMPARE(m_form->run().pairpos, 0);
-    QCOMPARE(panel("Panel5")->caption(), m_form->run().pairs.at(0).namea);
-    QCOMPARE(panel("Panel6")->caption(), m_form->run().pairs.at(0).nameb);
+    QCOMPARE(panel("Panel5")->caption(), qt(m_form->run().pairs.at(0).namea));
+    QCOMPARE(panel("Panel6")->caption(), qt(m_form->run().pairs.at(0).nameb));
 }
 
 void TestForm1::startResetsEvenWhenRefused()
@@ -432,12 +433,12 @@ void TestForm1::startResetsEvenWhenRefused()
     answer(allRight);
     openResults();
     restart();
-    QVERIFY(!m_form->run().typecode.isEmpty());
+    QVERIFY(!m_form->run().typecode.empty());
     QCOMPARE(m_form->run().rawpoints[6], 13);
 
     click("Panel8");
     QVERIFY(widget("Panel1")->isVisible());
-    QVERIFY(m_form->run().typecode.isEmpty());
+    QVERIFY(m_form->run().typecode.empty());
     for (int t = 1; t <= 6; ++t)
         QCOMPARE(m_form->run().rawpoints[t], 0);
     // Standard points stay until the next scoring.
@@ -490,18 +491,18 @@ void TestForm1::variants()
     PairList expected;
     buildVariant(expected, russian ? Language::Russian : Language::Estonian,
                  woman ? Sex::Woman : Sex::Man);
-    QCOMPARE(expected.first().namea, firstA);
-    QCOMPARE(expected.first().nameb, firstB);
+    QCOMPARE(qt(expected.front().namea), firstA);
+    QCOMPARE(qt(expected.front().nameb), firstB);
 
     start(russian ? "RadioButton2" : "RadioButton1", woman ? "RadioButton4" : "RadioButton3");
     QCOMPARE(label("Label3")->text(), russian ? QStringLiteral("Кем-бы Вы хотели работать?")
                                               : QStringLiteral("Kellena tahaksite töötada?"));
     QCOMPARE(m_form->run().pairs.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
+    for (int i = 0; i < std::ssize(expected); ++i) {
         QCOMPARE(m_form->run().pairpos, i);
-        QCOMPARE(panel("Panel5")->caption(), expected.at(i).namea);
-        QCOMPARE(panel("Panel6")->caption(), expected.at(i).nameb);
-        QCOMPARE(panel("Panel5")->accessibleName(), expected.at(i).namea);
+        QCOMPARE(panel("Panel5")->caption(), qt(expected.at(i).namea));
+        QCOMPARE(panel("Panel6")->caption(), qt(expected.at(i).nameb));
+        QCOMPARE(panel("Panel5")->accessibleName(), qt(expected.at(i).namea));
         QCOMPARE(m_form->windowTitle(), title);
         click(answerOf(answers, i) == 0 ? "Panel5" : "Panel6");
         QCOMPARE(m_form->run().pairs.at(i).choice, answerOf(answers, i));
@@ -516,7 +517,7 @@ void TestForm1::variants()
     QCOMPARE(panel("Panel9")->caption(),
              russian ? QStringLiteral("Результаты") : QStringLiteral("Tulemused"));
     QCOMPARE(m_form->windowTitle(), caption);
-    QCOMPARE(m_form->run().typecode, typecode);
+    QCOMPARE(qt(m_form->run().typecode), typecode);
 }
 
 void TestForm1::everyAnswerRecorded()
@@ -577,8 +578,8 @@ void TestForm1::doubleClickAnswersOnePair()
                        target->mapTo(m_form, target->rect().center()));
     QCOMPARE(m_form->run().pairpos, 1);
     QCOMPARE(m_form->run().pairs.at(0).choice, answer);
-    QCOMPARE(panel("Panel5")->caption(), pairs.at(1).namea);
-    QCOMPARE(panel("Panel6")->caption(), pairs.at(1).nameb);
+    QCOMPARE(panel("Panel5")->caption(), qt(pairs.at(1).namea));
+    QCOMPARE(panel("Panel6")->caption(), qt(pairs.at(1).nameb));
 
     click(choice.toLatin1().constData());
     QCOMPARE(m_form->run().pairpos, 2);
@@ -796,7 +797,7 @@ void TestForm1::restartAfterRussianRun()
     QCOMPARE(label("Label8")->text(), QStringLiteral("naine"));
     QCOMPARE(label("Label10")->text(), QStringLiteral("vene keeles"));
     QCOMPARE(panel("Panel8")->caption(), QStringLiteral("Alusta"));
-    QVERIFY(m_form->run().pairs.isEmpty());
+    QVERIFY(m_form->run().pairs.empty());
 
     // A refused start, then an Estonian run with its own texts and again 42 pairs.
     click("Panel8");
@@ -825,19 +826,19 @@ void TestForm1::restartsKeepReferenceData()
         if (run.professions.size() != professions.size() ||
             run.relations.size() != relations.size())
             return false;
-        for (int i = 0; i < professions.size(); ++i) {
+        for (int i = 0; i < std::ssize(professions); ++i) {
             if (run.professions.at(i).code != professions.at(i).code ||
                 run.professions.at(i).name != professions.at(i).name)
                 return false;
         }
-        for (int i = 0; i < relations.size(); ++i) {
+        for (int i = 0; i < std::ssize(relations); ++i) {
             if (run.relations.at(i).code != relations.at(i).code ||
                 run.relations.at(i).related != relations.at(i).related)
                 return false;
         }
         return true;
     };
-    QVERIFY(!professions.isEmpty());
+    QVERIFY(!professions.empty());
     QVERIFY(same());
 
     // Every language with every sex, so that each button has been checked before a restart.
@@ -852,7 +853,7 @@ void TestForm1::restartsKeepReferenceData()
         openResults();
         restart();
         QVERIFY(same());
-        QVERIFY(m_form->run().pairs.isEmpty());
+        QVERIFY(m_form->run().pairs.empty());
         for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
             QVERIFY2(!radio(name)->isChecked(), name);
         QVERIFY(inFront("Memo1", "Panel11"));
@@ -959,7 +960,7 @@ void TestForm1::arrowsElsewhereDoNothing()
     click("RadioButton3");
     QTest::keyClick(m_form, Qt::Key_Left);
     QTest::keyClick(m_form, Qt::Key_Right);
-    QVERIFY(m_form->run().pairs.isEmpty());
+    QVERIFY(m_form->run().pairs.empty());
     QVERIFY(widget("Panel1")->isVisible());
 
     click("Panel8");

@@ -1,3 +1,4 @@
+#include "coretest.h"
 #include "filesizelimit.h"
 #include "reports/answerfile.h"
 #include "reports/codepage.h"
@@ -132,20 +133,21 @@ void tst_resulttabs::wholeRun()
     QFETCH(QStringList, highlighted);
     answerAll(language, sex, pattern);
     RunState expected = m_form->run();
-    QCOMPARE(expected.typecode.size(), 3);
+    QCOMPARE(expected.typecode.size(), 3u);
     openResults();
 
     const Language lang = language == "RadioButton1" ? Language::Estonian : Language::Russian;
-    const QByteArray results =
+    const QByteArray results = qtBytes(
         buildResultsPage(resultsTemplate(lang), expected.typecode, expected.stdpoints,
-                         QCoreApplication::applicationFilePath(), resultsCodePage(lang));
+                         core(QCoreApplication::applicationFilePath()), resultsCodePage(lang)));
     const QByteArray professions =
-        buildProfessionsPage(expected.typecode, expected.professions, expected.relations);
+        qtBytes(buildProfessionsPage(expected.typecode, expected.professions, expected.relations));
     QCOMPARE(shownBytes(view("WebBrowser1")), results);
     QCOMPARE(shownBytes(view("EmbeddedWB1")), professions);
     QCOMPARE(m_form->run().typecode, expected.typecode); // now in letters
-    QCOMPARE(find<QPlainTextEdit>("Memo2")->toPlainText(),
-             fromPageBytes(results, resultsCodePage(lang)).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(
+        find<QPlainTextEdit>("Memo2")->toPlainText(),
+        qt(fromPageBytes(coreBytes(results), resultsCodePage(lang))).replace(u"\r\n"_s, u"\n"_s));
     QCOMPARE(find<QTabWidget>("PageControl1")->currentIndex(), 0);
 
     QWebEngineView *first = view("WebBrowser1");
@@ -221,7 +223,7 @@ void tst_resulttabs::saving()
     QFETCH(QByteArray, pattern);
     answerAll(language, "RadioButton4", pattern);
     openResults();
-    const QByteArray expected = answerLines(m_form->run().pairs);
+    const QByteArray expected = qtBytes(answerLines(m_form->run().pairs));
     QCOMPARE(expected.count("\r\n"), 42);
 
     m_dialogs->saveName = m_dir.filePath(u"vastused"_s);
@@ -277,7 +279,7 @@ void tst_resulttabs::failedSaveKeepsTheFile()
     QCOMPARE(m_dir.entryList(QDir::Files), QStringList{u"vastused"_s});
 
     click("Panel14"); // the disk has room again
-    QCOMPARE(readFile(existing), answerLines(m_form->run().pairs));
+    QCOMPARE(readFile(existing), qtBytes(answerLines(m_form->run().pairs)));
 }
 
 void tst_resulttabs::missingFolder()
@@ -303,7 +305,7 @@ void tst_resulttabs::restartWhileLoading()
     QVERIFY(find<QWidget>("Panel1")->isVisible());
     QVERIFY(!find<QWidget>("PageControl1")->isVisible());
     QCOMPARE(m_form->windowTitle(), u"Tarveluste küsimustik"_s);
-    QVERIFY(m_form->run().pairs.isEmpty());
+    QVERIFY(m_form->run().pairs.empty());
     QCOMPARE(m_form->run().professions.size(), 1124);
     QCOMPARE(m_form->run().relations.size(), 110);
     QVERIFY(shownBytes(view("EmbeddedWB1")).isEmpty()); // nothing more was built
@@ -311,7 +313,7 @@ void tst_resulttabs::restartWhileLoading()
     answerAll("RadioButton1", "RadioButton3", "A");
     QCOMPARE(m_form->run().pairs.size(), 42);
     openResults();
-    QCOMPARE(m_form->run().typecode, u"PIS"_s);
+    QCOMPARE(m_form->run().typecode, "PIS");
     QVERIFY(shownBytes(view("EmbeddedWB1")).startsWith("<html>"));
     QVERIFY(find<QWidget>("PageControl1")->isVisible());
 }
@@ -341,7 +343,7 @@ void tst_resulttabs::secondResultsClickWhileLoading()
     });
     openResults();
     QCOMPARE(clicks, 1);
-    QCOMPARE(m_form->run().typecode, u"AEK"_s); // converted once, not twice
+    QCOMPARE(m_form->run().typecode, "AEK"); // converted once, not twice
     QVERIFY(shownBytes(view("EmbeddedWB1")).contains("<b>AEP</b>"));
     QVERIFY(find<QWidget>("PageControl1")->isVisible());
     QVERIFY(!find<QWidget>("Panel4")->isVisible());

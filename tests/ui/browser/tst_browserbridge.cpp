@@ -1,3 +1,4 @@
+#include "coretest.h"
 #include "reports/resultspage.h"
 #include "ui/browser/browserbridge.h"
 #include "ui/browser/pageguard.h"
@@ -246,8 +247,8 @@ void tst_browserbridge::barImagesAtAnyInstallPath()
 {
     QFETCH(QString, path);
     Points points{0, 7, 5, 3, 10, 0, 6};
-    QVERIFY(loadhtml(m_view, buildResultsPage(resultsTemplate(Language::Estonian), u"416"_s, points,
-                                              path, CodePage::Windows1257)));
+    QVERIFY(loadhtml(m_view, qtBytes(buildResultsPage(resultsTemplate(Language::Estonian), "416",
+                                                      points, core(path), CodePage::Windows1257))));
     QCOMPARE(evaluate(m_view, u"Array.from(document.images).filter(i => i.complete && "
                               u"i.naturalWidth == 1).length"_s)
                  .toInt(),

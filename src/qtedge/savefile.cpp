@@ -1,4 +1,6 @@
-#include "reports/savefile.h"
+#include "qtedge/savefile.h"
+
+#include "reports/answerfile.h"
 
 #include <QSaveFile>
 
@@ -10,4 +12,10 @@ bool saveFile(const QString &path, const std::function<bool(QIODevice &)> &write
         return true;
     error = file.errorString();
     return false;
+}
+
+bool writeAnswers(QIODevice &device, const PairList &pairs)
+{
+    const std::string lines = answerLines(pairs);
+    return device.write(lines.data(), qint64(lines.size())) == qint64(lines.size());
 }

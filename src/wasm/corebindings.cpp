@@ -1,0 +1,161 @@
+// The core's API for JavaScript. Text crosses as JavaScript strings (UTF-8 on this side),
+// pages and answer files as Uint8Array, so that their bytes stay exactly the core's.
+
+#include "questionnaire/itembank.h"
+#include "questionnaire/scoring.h"
+#include "reference/professions.h"
+#include "reference/relations.h"
+#include "reports/answerfile.h"
+#include "reports/professionspage.h"
+#include "reports/resultspage.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <string_view>
+
+using emscripten::val;
+
+namespace {
+
+Language language(const std::string &code)
+{
+    return code == "ru" ? Language::Russian : Language::Estonian;
+}
+
+PairList variant(const std::string &languageCode, const std::string &sex)
+{
+    PairList pairs;
+    buildVariant(pairs, language(languageCode), sex == "woman" ? Sex::Woman : Sex::Man);
+    return pairs;
+}
+
+val bytes(std::string_view data)
+{
+    // A copy: a view into the module's memory would go stale when the memory grows.
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(data.size(),
+                                            reinterpret_cast<const unsigned char *>(data.data())));
+}
+
+std::string fromBytes(const val &array)
+{
+    const auto data = emscripten::convertJSArrayToNumberVector<unsigned char>(array);
+    return {data.begin(), data.end()};
+}
+
+val pointsArray(const Points &points)
+{
+    val array = val::array();
+    for (int t = 1; t <= typeCount; ++t)
+        array.call<void>("push", points[t]);
+    return array;
+}
+
+Points pointsFrom(const val &array)
+{
+    Points points{};
+    for (int t = 1; t <= typeCount; ++t)
+        points[t] = array[t - 1].as<std::int32_t>();
+    return points;
+}
+
+// The variant's pairs with the given choices (0: A, 1: B); missing choices stay 0.
+PairList answered(const std::string &languageCode, const std::string &sex, const val &choices)
+{
+    PairList pairs = variant(languageCode, sex);
+    const auto count = choices["length"].as<std::size_t>();
+    for (std::size_t i = 0; i < pairs.size() && i < count; ++i)
+        pairs[i].choice = choices[i].as<std::int32_t>() != 0 ? 1 : 0;
+    return pairs;
+}
+
+// [{typea, namea, typeb, nameb}, ...] of a variant: language "et" or "ru", sex "man" or "woman".
+val pairsOf(const std::string &languageCode, const std::string &sex)
+{
+    val list = val::array();
+    for (const valik &pair : variant(languageCode, sex)) {
+        val item = val::object();
+        item.set("typea", pair.typea);
+        item.set("namea", pair.namea);
+        item.set("typeb", pair.typeb);
+        item.set("nameb", pair.nameb);
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
+// {rawpoints, stdpoints (six each, by type), typecode (digits), letters, caption}
+val scoreAnswers(const std::string &languageCode, const std::string &sex, const val &choices)
+{
+    Points rawpoints{};
+    Points stdpoints{};
+    std::string typecode;
+    score(answered(languageCode, sex, choices), rawpoints, stdpoints, typecode);
+    val result = val::object();
+    result.set("rawpoints", pointsArray(rawpoints));
+    result.set("stdpoints", pointsArray(stdpoints));
+    result.set("typecode", typecode);
+    result.set("letters", typeletters(typecode));
+    result.set("caption", pointsCaption(rawpoints, stdpoints));
+    return result;
+}
+
+// The results page in the language's code page, with the bar images inline.
+val resultsPageBytes(const std::string &languageCode, const std::string &typecode,
+                     const val &stdpoints)
+{
+    const Language lang = language(languageCode);
+    return bytes(buildResultsPage(resultsTemplate(lang), typecode, pointsFrom(stdpoints),
+                                  inlineBarImages()));
+}
+
+// The suitable-professions page of a digit type code, in Windows-1257.
+val professionsPageBytes(const std::string &typecode)
+{
+    static const ProfessionList professions = [] {
+        ProfessionList list;
+        loadprofessions(list);
+        return list;
+    }();
+    static const RelationList relations = [] {
+        RelationList list;
+        loadrelations(list);
+        return list;
+    }();
+    std::string code = typecode;
+    return bytes(buildProfessionsPage(code, professions, relations));
+}
+
+val answerFileBytes(const std::string &languageCode, const std::string &sex, const val &choices)
+{
+    return bytes(answerLines(answered(languageCode, sex, choices)));
+}
+
+// {ok, errorLine, error, choices}: an answer file read against a language's item list.
+val readAnswerFile(const std::string &languageCode, const val &data)
+{
+    const AnswerFile file = parseAnswers(fromBytes(data), variant(languageCode, "man"));
+    val result = val::object();
+    result.set("ok", file.ok());
+    result.set("errorLine", file.errorLine);
+    result.set("error", file.error);
+    val choices = val::array();
+    for (const valik &pair : file.pairs)
+        choices.call<void>("push", pair.choice);
+    result.set("choices", choices);
+    return result;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(tarvelus_core)
+{
+    emscripten::function("pairs", &pairsOf);
+    emscripten::function("score", &scoreAnswers);
+    emscripten::function("resultsPage", &resultsPageBytes);
+    emscripten::function("professionsPage", &professionsPageBytes);
+    emscripten::function("answerFile", &answerFileBytes);
+    emscripten::function("readAnswerFile", &readAnswerFile);
+}
