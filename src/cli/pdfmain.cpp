@@ -1,14 +1,20 @@
 // tarvelus-report-pdf: the browser engine of tarvelus-report --pdf, in a process of its own.
 // Reads pages from standard input and answers with their PDFs, printed as the program prints:
 // the results profile's settings, A4 in the print dialog's default layout, text kept as text.
+// A page may come with a label, the respondent's name, date and code, which is put in a small
+// corner of every printed sheet from the program's own script world: the page's bytes and its
+// own scripts (none run) are left alone.
 #include "ui/browser/resultsprofile.h"
 #include "ui/programsetup.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPrinter>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QtEndian>
 
 namespace {
@@ -44,6 +50,20 @@ bool waitUntil(const bool &done)
     return done;
 }
 
+// A fixed element is printed on every sheet; white behind it so that it stays legible.
+QString labelScript(const QByteArray &label)
+{
+    const QByteArray text =
+        QJsonDocument(QJsonArray{QString::fromUtf8(label)}).toJson(QJsonDocument::Compact);
+    return QStringLiteral(
+               "(function (t) { var d = document.createElement('div'); d.textContent = t;"
+               " d.setAttribute('style', 'position: fixed; top: 0; right: 0; z-index: 2147483647;"
+               " margin: 0; padding: 0 0 1px 4px; background: #fff; color: #333;"
+               " font: 7.5pt verdana, sans-serif; border: none; text-align: right');"
+               " (document.body || document.documentElement).appendChild(d); })(%1[0]);")
+        .arg(QString::fromUtf8(text));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -69,8 +89,10 @@ int main(int argc, char *argv[])
         return 1;
     QByteArray size;
     QByteArray html;
-    while (readExactly(in, 4, size) &&
-           readExactly(in, qFromBigEndian<quint32>(size.data()), html)) {
+    QByteArray label;
+    while (
+        readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), html) &&
+        readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), label)) {
         bool loaded = false;
         bool ok = false;
         const QMetaObject::Connection connection =
@@ -84,6 +106,15 @@ int main(int argc, char *argv[])
         if (!ok) {
             answer(out, false, "the page did not load");
             continue;
+        }
+        if (!label.isEmpty()) {
+            bool labelled = false;
+            page.runJavaScript(labelScript(label), QWebEngineScript::ApplicationWorld,
+                               [&](const QVariant &) { labelled = true; });
+            if (!waitUntil(labelled)) {
+                answer(out, false, "the page could not be labelled in time");
+                return 1;
+            }
         }
         bool printed = false;
         QByteArray pdf;
