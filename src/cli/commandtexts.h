@@ -25,7 +25,9 @@ enum class Text {
     IgnoredMark,
     SavedOn, // %1 date and time
     TieMark,
+    TieNote, // the row's short form
     NoOwnProfessions,
+    NoOwnProfessionsNote, // %1 NoOwnProfessions
     Name,
     File,
     Saved,

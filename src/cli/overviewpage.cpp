@@ -35,7 +35,8 @@ const PageText codeWord = {u"Kood", u"Код"};
 const PageText noteWord = {u"Märkus", u"Примечание"};
 const PageText professionsLink = {u"ametid", u"профессии"};
 const PageText howToRead = {u"Kuidas tulemusi lugeda", u"Как читать результаты"};
-const PageText international = {u"Rahvusvaheliselt", u"Международная буква"};
+const PageText legendHead = {u"<th>Täht</th><th>Tüüp</th><th>Rahvusvaheliselt</th><th>Mida see tähendab</th>",
+                             u"<th>Буква</th><th>Тип</th><th>Международная</th><th>Что это значит</th>"};
 const PageText internationalLine = {
     u"Rahvusvaheliselt (Hollandi RIASEC) on meie P täht R ja K täht C; I, S, E ja A on samad.",
     u"В международной записи (RIASEC по Холланду) наша буква P — это R, а K — это C; I, S, E и A "
@@ -91,7 +92,7 @@ QByteArray OverviewPage::head(const QList<Respondent> &respondents) const
         u"a { color: inherit; } a.pages { font-size: 9px; margin-left: 4px; }\n"
         // A border, not a background: browsers leave backgrounds out of print.
         u".bar { display: inline-block; height: 8px; border-left: 0 solid #005DEF; }\n"
-        u".chart td, .legend td { border: none; }\n"
+        u".chart td, .legend td, .legend th { border: none; }\n"
         u".error td { color: #a00000; }\n"
         u"thead { display: table-header-group; } tr { break-inside: avoid; }\n"
         u"</style></head><body>\n"_s.arg(et ? u"et"_s : u"ru"_s,
@@ -127,7 +128,7 @@ QByteArray OverviewPage::row(const Respondent &respondent) const
                     .arg(bar(std::clamp(respondent.stdpoints[t], 0, 11) * pointWidth));
     QStringList notes;
     if (respondent.tiedThird)
-        notes << commandText(Text::TieMark, m_language);
+        notes << commandText(Text::TieNote, m_language);
     if (!respondent.ownProfessions)
         notes << commandText(Text::NoOwnProfessions, m_language);
     html += u"<td><b>%1</b>%2</td><td>%3</td></tr>\n"_s.arg(
@@ -145,16 +146,19 @@ QByteArray OverviewPage::tail(const QList<Respondent> &respondents,
     };
     QString html = u"</tbody></table>\n"_s;
 
-    html += u"<h2>%1</h2>\n<table class=legend>\n"_s.arg(say(howToRead));
+    html +=
+        u"<h2>%1</h2>\n<table class=legend>\n<tr>%2</tr>\n"_s.arg(say(howToRead), say(legendHead));
     for (int t = 1; t <= typeCount; ++t)
-        html += u"<tr><td><b>%1</b></td><td>%2</td><td>%3 %4</td><td>%5</td></tr>\n"_s
-                    .arg(typeLetter(t))
-                    .arg(typeNameIn(t, m_language), say(international))
-                    .arg(QChar(typeName(t).international))
-                    .arg(typeLineIn(t, m_language));
-    html += u"</table>\n<p>%1</p>\n<p>%2</p>\n<p>* %3.</p>\n<p>%4.</p>\n"_s.arg(
-        say(internationalLine), say(pointsLine), commandText(Text::TieMark, m_language),
-        commandText(Text::NoOwnProfessions, m_language));
+        html +=
+            u"<tr><td><b>%1</b></td><td>%2</td><td>%3</td><td>%4</td></tr>\n"_s.arg(typeLetter(t))
+                .arg(typeNameIn(t, m_language))
+                .arg(QChar(typeName(t).international))
+                .arg(typeLineIn(t, m_language));
+    html += u"</table>\n<p>%1</p>\n<p>%2</p>\n<p>* %3: %4.</p>\n<p>%5.</p>\n"_s.arg(
+        say(internationalLine), say(pointsLine), commandText(Text::TieNote, m_language),
+        commandText(Text::TieMark, m_language),
+        commandText(Text::NoOwnProfessionsNote, m_language)
+            .arg(commandText(Text::NoOwnProfessions, m_language)));
 
     std::array<int, typeCount + 1> leads{};
     for (const Respondent &respondent : respondents) {

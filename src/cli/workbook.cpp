@@ -35,7 +35,7 @@ QString note(const Respondent &respondent, Language language)
         return respondent.error;
     QStringList notes;
     if (respondent.tiedThird)
-        notes << commandText(Text::TieMark, language);
+        notes << commandText(Text::TieNote, language);
     if (!respondent.ownProfessions)
         notes << commandText(Text::NoOwnProfessions, language);
     return notes.join(u"; "_s);

@@ -157,7 +157,10 @@ void tst_reportpages::pdfs()
         QCOMPARE(professionsText.count(label), pageCount(folder + u'/' + professions));
         QFile pdf(folder + u'/' + results);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.readAll().contains("/MediaBox [0 0 594.95996 841.91998]")); // A4, 210 x 297 mm
+        // A4, 210 x 297 mm, however the PDF writer spaces it
+        QVERIFY(
+            QString::fromLatin1(pdf.readAll())
+                .contains(QRegularExpression(u"/MediaBox ?\\[ ?0 0 594.95996 841.91998 ?\\]"_s)));
     }
 }
 

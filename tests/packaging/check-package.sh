@@ -36,6 +36,7 @@ check_contents() {
         "-rw-r--r-- ./usr/share/doc/tarvelus/copyright"
         "-rw-r--r-- ./usr/share/man/man1/tarvelus-report.1.gz"
         "-rw-r--r-- ./usr/share/man/man1/tarvelus.1.gz"
+        "-rw-r--r-- ./usr/share/man/et/man1/tarvelus-report.1.gz"
         "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
     )
     local size program
