@@ -127,15 +127,21 @@ int main(int argc, char *argv[])
     QByteArray size;
     QByteArray html;
     QByteArray label;
+    QByteArray stampLabel; // the label that stamp holds
+    QByteArray stamp;
     while (
         readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), html) &&
         readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), label)) {
         QByteArray pdf;
-        QByteArray stamp;
         QString error;
         Printed printed = print(page, html, layout, pdf, error);
-        if (printed == Printed::Yes && !label.isEmpty())
+        // A respondent's two pages share their label: it is printed once.
+        if (printed == Printed::Yes && !label.isEmpty() && label != stampLabel) {
+            stampLabel.clear();
             printed = print(page, labelPage(label), labelLayout, stamp, error);
+            if (printed == Printed::Yes)
+                stampLabel = label;
+        }
         if (printed != Printed::Yes)
             answer(out, false, error.toUtf8());
         else if (!label.isEmpty() && !stampPages(pdf, stamp, error))

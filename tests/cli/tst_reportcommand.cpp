@@ -149,7 +149,7 @@ const QStringList awkwardOrder = {
 
 QString writeAwkwardClass(const QTemporaryDir &dir)
 {
-    const QString klass = dir.filePath(u"9b klass"_s);
+    QString klass = dir.filePath(u"9b klass"_s);
     QDir().mkpath(klass);
     for (const auto &[name, pattern] : awkwardClass)
         writeFile(klass + u'/' + name, answerLines(patternPairs(pattern)));
