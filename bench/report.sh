@@ -54,6 +54,8 @@ figure "one file: caption and pages" "$report" --out "$work" "$work/in/$first"
 figure "one file with PDFs" "$report" --pdf --out "$work" "$work/in/$first"
 
 for class in 30 300; do
+    # A class of 300 prints 900 sheets: one run is enough to tell.
+    [[ $class -eq 300 ]] && runs=1
     bench/make-answers.py "$class" "$work/class$class"
     line=$(figure "class of $class: PDFs, workbook, klass.pdf" \
         "$report" --pdf --xlsx "$work/table.xlsx" --out "$work/out" "$work/class$class")

@@ -32,6 +32,8 @@ QList<qsizetype> typeOrder(const QString &letters)
 
 void sortRespondents(QList<Respondent> &respondents, SortOrder order)
 {
+    if (respondents.size() < 2)
+        return; // without loading the collation tables
     QCollator collator(QLocale(QLocale::Estonian, QLocale::Estonia));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -352,17 +352,22 @@ void tst_reportcommand::wrongArguments()
 
 void tst_reportcommand::helpAndVersion_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("start");
-    QTest::newRow("help") << u"--help"_s << u"usage: tarvelus-report"_s;
-    QTest::newRow("version") << u"--version"_s << u"tarvelus-report 1."_s;
+    QTest::newRow("help") << QStringList{u"--help"_s} << u"usage: tarvelus-report"_s;
+    QTest::newRow("help in Estonian")
+        << QStringList{u"--lang"_s, u"et"_s, u"-h"_s} << u"kasutus: tarvelus-report"_s;
+    QTest::newRow("help in Russian")
+        << QStringList{u"--help"_s, u"--lang"_s, u"ru"_s} << u"использование: tarvelus-report"_s;
+    QTest::newRow("version") << QStringList{u"--version"_s} << u"tarvelus-report 1."_s;
 }
 
+// Help in the language asked for, else the locale's (English under the tests' C locale).
 void tst_reportcommand::helpAndVersion()
 {
-    QFETCH(QString, option);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, start);
-    const Result result = runReport({option});
+    const Result result = runReport(arguments);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.startsWith(start), qPrintable(result.out));
 }

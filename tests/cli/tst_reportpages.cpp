@@ -5,10 +5,12 @@
 #include "ui/webtest.h"
 
 #include <QRegularExpression>
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,30 @@ int pageCount(const QString &pdf)
     qpdf.start(QStringLiteral(QPDF_EXECUTABLE), {u"--show-npages"_s, pdf});
     qpdf.waitForFinished(30000);
     return qpdf.readAllStandardOutput().trimmed().toInt();
+}
+
+// The words of a PDF's first page with the top and bottom of each, in points from the top.
+struct Word {
+    QString text;
+    double top;
+    double bottom;
+};
+
+QList<Word> firstPageWords(const QString &pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(
+        QStringLiteral(PDFTOTEXT_EXECUTABLE),
+        {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s});
+    pdftotext.waitForFinished(30000);
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression word(
+        uR"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    QList<Word> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(html))
+        words.append(
+            {match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    return words;
 }
 
 } // namespace
@@ -155,6 +181,20 @@ void tst_reportpages::pdfs()
         const QString label = name + u" · salvestatud "_s + saved + u" · "_s + code;
         QCOMPARE(resultsText.count(label), pageCount(folder + u'/' + results));
         QCOMPARE(professionsText.count(label), pageCount(folder + u'/' + professions));
+        // The label lies in the blank top margin, 4 mm at most, above every word of the page.
+        const QList<Word> words = firstPageWords(folder + u'/' + results);
+        QStringList labelWords;
+        double labelBottom = 0;
+        for (const Word &word : words) {
+            if (word.top < 4 / 25.4 * 72) {
+                labelWords << word.text;
+                labelBottom = std::max(labelBottom, word.bottom);
+            }
+        }
+        QCOMPARE(labelWords.join(u' '), label);
+        for (const Word &word : words)
+            if (word.top >= 4 / 25.4 * 72)
+                QVERIFY2(word.top >= labelBottom, qPrintable(word.text));
         QFile pdf(folder + u'/' + results);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         // A4, 210 x 297 mm, however the PDF writer spaces it
