@@ -2,7 +2,10 @@
 # Times the report command over a class-sized and a large batch of generated answer files.
 #   bench/report.sh [FILES] [RUNS] [BUILD_DIR]     (default 10000 files, 3 runs, build/)
 # Prints, per figure, the median and the spread of the runs: the table alone, the table with
-# every file's pages and the overview, one file alone, and one file with its PDFs.
+# every file's pages and the overview, one file alone, one file with its PDFs, and a class of 30
+# and of 300 with every PDF, the workbook and klass.pdf; for the classes also the time per
+# respondent and the merge alone (qpdf, the library the command merges with, over the same
+# parts).
 set -euo pipefail
 files=${1:-10000}
 runs=${2:-3}
@@ -30,7 +33,7 @@ figure() {
     shift
     local all=()
     for ((i = 1; i <= runs; i++)); do
-        rm -rf "$work/out" "$work/table.csv"
+        [[ $1 == qpdf ]] || rm -rf "$work/out" "$work/table.csv"
         all+=("$(timed "$@")")
     done
     printf '%s\n' "${all[@]}" | python3 -c '
@@ -49,3 +52,20 @@ figure "table, pages, overview ($files files)" \
     "$report" --csv "$work/table.csv" --out "$work/out" "$work/in"
 figure "one file: caption and pages" "$report" --out "$work" "$work/in/$first"
 figure "one file with PDFs" "$report" --pdf --out "$work" "$work/in/$first"
+
+for class in 30 300; do
+    # A class of 300 prints 900 sheets: one run is enough to tell.
+    [[ $class -eq 300 ]] && runs=1
+    bench/make-answers.py "$class" "$work/class$class"
+    line=$(figure "class of $class: PDFs, workbook, klass.pdf" \
+        "$report" --pdf --xlsx "$work/table.xlsx" --out "$work/out" "$work/class$class")
+    echo "$line"
+    median=$(sed -E 's/.*median +([0-9.]+) s.*/\1/' <<<"$line")
+    python3 -c "import sys; print(f'{\"  per respondent\":<40} {float(sys.argv[1]) / int(sys.argv[2]):.3f} s')" \
+        "$median" "$class"
+    parts=("$work/out/kokkuvote.pdf")
+    for folder in "$work/out"/vastus*; do
+        parts+=("$folder"/*" - tulemused.pdf" "$folder"/*" - ametid.pdf")
+    done
+    figure "  merge of $class respondents" qpdf --empty --pages "${parts[@]}" -- "$work/merged.pdf"
+done

@@ -9,6 +9,7 @@ packages=(
     xvfb xauth openbox
     hunspell myspell-et
     poppler-utils
+    libqpdf-dev qpdf libxlsxwriter-dev python3-openpyxl
     scdoc dpkg-dev file
     desktop-file-utils appstream man-db bsdextrautils procps
     debootstrap x11-utils

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <dirent.h>
@@ -90,6 +91,16 @@ QByteArray baseName(const QByteArray &path)
     return trimmed.mid(trimmed.lastIndexOf('/') + 1);
 }
 
+QByteArray realPath(const QByteArray &path)
+{
+    char *resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return path;
+    QByteArray result(resolved);
+    std::free(resolved); // NOLINT(cppcoreguidelines-no-malloc): realpath's own allocation
+    return result;
+}
+
 PathKind pathKind(const QByteArray &path)
 {
     struct stat status {};
@@ -98,33 +109,38 @@ PathKind pathKind(const QByteArray &path)
     return S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::Other;
 }
 
-bool readRegularFile(const QByteArray &path, qint64 limit, QByteArray &data, QString &error)
+FileRead readRegularFile(const QByteArray &path, qint64 limit)
 {
+    FileRead read;
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error = QStringLiteral("cannot read: ") + systemError();
-        return false;
+        read.fault = ReadFault::CannotRead;
+        read.errorCode = errno;
+        return read;
     }
     struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0;
-    if (!ok) {
-        error = QStringLiteral("cannot read: ") + systemError();
+    if (::fstat(fd, &status) != 0) {
+        read.fault = ReadFault::CannotRead;
+        read.errorCode = errno;
     } else if (!S_ISREG(status.st_mode)) {
-        error = S_ISDIR(status.st_mode) ? QStringLiteral("cannot read: is a folder")
-                                        : QStringLiteral("not a regular file");
-        ok = false;
+        read.fault = S_ISDIR(status.st_mode) ? ReadFault::IsFolder : ReadFault::NotRegularFile;
+    } else {
+        read.modified = QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000 +
+                                                       status.st_mtim.tv_nsec / 1000000);
     }
+    QByteArray &data = read.data;
     // One byte past the limit tells a file that is too large.
+    const bool ok = read.fault == ReadFault::None;
     data.resize(ok ? qsizetype(std::min<qint64>(status.st_size, limit) + 1) : 0);
     qsizetype size = 0;
-    while (ok && size < data.size()) {
+    while (read.fault == ReadFault::None && size < data.size()) {
         const ssize_t got = ::read(fd, data.data() + size, size_t(data.size() - size));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = QStringLiteral("cannot read: ") + systemError();
-            ok = false;
+            read.fault = ReadFault::CannotRead;
+            read.errorCode = errno;
         } else if (got == 0) {
             break;
         } else {
@@ -135,37 +151,45 @@ bool readRegularFile(const QByteArray &path, qint64 limit, QByteArray &data, QSt
     }
     ::close(fd);
     data.truncate(size);
-    if (ok && size > limit) {
-        error = QStringLiteral("too large for an answer file");
-        ok = false;
-    }
-    return ok;
+    if (read.fault == ReadFault::None && size > limit)
+        read.fault = ReadFault::TooLarge;
+    if (read.fault != ReadFault::None)
+        data.clear();
+    return read;
 }
 
-bool regularFilesIn(const QByteArray &folder, QList<QByteArray> &names, QString &error)
+bool folderEntries(const QByteArray &folder, QList<FolderEntry> &entries, int &errorCode)
 {
     DIR *dir = ::opendir(folder.constData());
     if (!dir) {
-        error = QStringLiteral("cannot read the folder: ") + systemError();
+        errorCode = errno;
         return false;
     }
-    names.clear();
+    entries.clear();
     errno = 0;
     while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") {
+            errno = 0;
             continue;
+        }
         struct stat status {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode))
-            names.append(QByteArray(entry->d_name));
+        EntryKind kind = EntryKind::Other;
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0)
+            kind = S_ISREG(status.st_mode)   ? EntryKind::File
+                   : S_ISDIR(status.st_mode) ? EntryKind::Folder
+                                             : EntryKind::Other;
+        else if (errno == ENOENT)
+            kind = EntryKind::BrokenLink;
+        entries.append({name, kind});
         errno = 0;
     }
-    const int readError = errno;
+    errorCode = errno;
     ::closedir(dir);
-    if (readError != 0) {
-        error = QStringLiteral("cannot read the folder: ") + systemError(readError);
+    if (errorCode != 0)
         return false;
-    }
-    std::sort(names.begin(), names.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
     return true;
 }
 
@@ -249,7 +273,7 @@ bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QStr
         struct stat status {};
         if (::lstat(entry.path.constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
             discard();
-            error = QStringLiteral("%1: is a folder").arg(displayPath(entry.path));
+            error = QStringLiteral("%1: %2").arg(displayPath(entry.path), systemError(EISDIR));
             return false;
         }
         int fd = openAside(entry.path, entry.aside, error);

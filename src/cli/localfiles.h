@@ -4,6 +4,7 @@
 // UTF-8 stays reachable, as Qt's QString paths would not keep it.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -18,16 +19,35 @@ QByteArray joinPath(const QByteArray &dir, const QByteArray &name);
 // The last part of a path, without trailing slashes.
 QByteArray baseName(const QByteArray &path);
 
+// The absolute path with links resolved; the path itself when it cannot be resolved.
+QByteArray realPath(const QByteArray &path);
+
 enum class PathKind { Missing, Folder, Other };
 PathKind pathKind(const QByteArray &path);
 
-// Reads a regular file of at most limit bytes. Anything else (a FIFO, a device, a socket) is
-// refused without waiting on it. On failure returns false and error says why.
-bool readRegularFile(const QByteArray &path, qint64 limit, QByteArray &data, QString &error);
+enum class ReadFault { None, CannotRead, NotRegularFile, IsFolder, TooLarge };
 
-// The regular files directly inside a folder, symbolic links followed, hidden names skipped,
-// sorted by name.
-bool regularFilesIn(const QByteArray &folder, QList<QByteArray> &names, QString &error);
+struct FileRead {
+    QByteArray data;
+    ReadFault fault = ReadFault::None;
+    int errorCode = 0; // errno of CannotRead
+    QDateTime modified;
+};
+
+// Reads a regular file of at most limit bytes. Anything else (a FIFO, a device, a socket) is
+// refused without waiting on it.
+FileRead readRegularFile(const QByteArray &path, qint64 limit);
+
+enum class EntryKind { File, Folder, Other, BrokenLink };
+
+struct FolderEntry {
+    QByteArray name;
+    EntryKind kind;
+};
+
+// Everything directly inside a folder, symbolic links followed, sorted by name's bytes; on
+// failure returns false with errno's value in errorCode.
+bool folderEntries(const QByteArray &folder, QList<FolderEntry> &entries, int &errorCode);
 
 // Creates a folder unless it exists already.
 bool makeFolder(const QByteArray &path, QString &error);

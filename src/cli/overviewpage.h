@@ -1,32 +1,28 @@
 #pragma once
 
+#include "cli/respondent.h"
 #include "questionnaire/itembank.h"
-#include "questionnaire/scoring.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
-#include <array>
-
-// The class overview: one UTF-8 page without scripts or outside requests, one row per
-// respondent and a chart of how many lead with each type, printable on A4. Rows are made one
-// at a time, so that a caller can keep them on disk; the head, with the chart, comes last.
+// The class overview: one UTF-8 page without scripts or outside requests, printable on A4.
+// Under the class's name and the date, one row per respondent with the six standard points as
+// bars, the code and a note, linked to both of the respondent's pages; then how to read it (the
+// six types, the international letters, what the marks mean, what the questionnaire is for),
+// a chart of how many lead with each type, and the files set aside. Rows are made one at a
+// time, so that a caller can write them as they come.
 class OverviewPage {
 public:
-    explicit OverviewPage(Language language) : m_language(language) {}
+    OverviewPage(Language language, QString title, QDate date);
 
-    // A respondent whose pages lie in the folder named folder, beside the overview.
-    QByteArray row(const QString &name, const QByteArray &folder, const Points &stdpoints,
-                   const QString &letters);
-    // A file that is not a valid answer file.
-    QByteArray errorRow(const QString &name, const QString &error);
-
-    QByteArray head() const;
-    QByteArray tail() const;
+    QByteArray head(const QList<Respondent> &respondents) const;
+    QByteArray row(const Respondent &respondent) const;
+    QByteArray tail(const QList<Respondent> &respondents, const QList<SetAside> &setAside) const;
 
 private:
     Language m_language;
-    std::array<int, typeCount + 1> m_leading{}; // by type number
-    int m_respondents = 0;
-    int m_errors = 0;
+    QString m_title;
+    QDate m_date;
 };

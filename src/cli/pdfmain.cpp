@@ -1,6 +1,10 @@
 // tarvelus-report-pdf: the browser engine of tarvelus-report --pdf, in a process of its own.
 // Reads pages from standard input and answers with their PDFs, printed as the program prints:
 // the results profile's settings, A4 in the print dialog's default layout, text kept as text.
+// A page may come with a label, the respondent's name, date and code: it is printed on a sheet
+// of its own and laid over every printed page, so that the page's bytes and layout stay the
+// program's.
+#include "cli/pdfstamp.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/programsetup.h"
 
@@ -44,6 +48,58 @@ bool waitUntil(const bool &done)
     return done;
 }
 
+// The label alone on an empty A4 sheet, in its top right corner: within the 1 to 4 mm that the
+// pages' own margin leaves blank, so that laid over them it covers nothing.
+QByteArray labelPage(const QByteArray &label)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+           "html, body { margin: 0; padding: 0; }"
+           "div { position: absolute; top: 1mm; right: 6mm; color: #333;"
+           " font: 6.5pt/1 verdana, sans-serif; white-space: nowrap; }"
+           "</style></head><body><div>" +
+           QString::fromUtf8(label).toHtmlEscaped().toUtf8() + "</div></body></html>";
+}
+
+enum class Printed { Yes, No, TimedOut };
+
+// Loads html and prints it to pdf; when not printed, error says why.
+Printed print(QWebEnginePage &page, const QByteArray &html, const QPageLayout &layout,
+              QByteArray &pdf, QString &error)
+{
+    bool loaded = false;
+    bool ok = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&](bool success) {
+            loaded = true;
+            ok = success;
+        });
+    page.setContent(html, QStringLiteral("text/html"));
+    waitUntil(loaded);
+    QObject::disconnect(connection);
+    if (!ok) {
+        error = QStringLiteral("the page did not load");
+        return Printed::No;
+    }
+    bool printed = false;
+    pdf.clear();
+    page.printToPdf(
+        [&](const QByteArray &result) {
+            pdf = result;
+            printed = true;
+        },
+        layout);
+    // The callback of a print that overran would find its variables gone: the caller stops.
+    if (!waitUntil(printed)) {
+        error = QStringLiteral("the page could not be printed in time");
+        return Printed::TimedOut;
+    }
+    if (pdf.isEmpty()) {
+        error = QStringLiteral("the page could not be printed");
+        return Printed::No;
+    }
+    return Printed::Yes;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,6 +117,7 @@ int main(int argc, char *argv[])
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QPageLayout layout = printer.pageLayout();
+    const QPageLayout labelLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
 
     QFile in;
     QFile out;
@@ -69,39 +126,30 @@ int main(int argc, char *argv[])
         return 1;
     QByteArray size;
     QByteArray html;
-    while (readExactly(in, 4, size) &&
-           readExactly(in, qFromBigEndian<quint32>(size.data()), html)) {
-        bool loaded = false;
-        bool ok = false;
-        const QMetaObject::Connection connection =
-            QObject::connect(&page, &QWebEnginePage::loadFinished, &app, [&](bool success) {
-                loaded = true;
-                ok = success;
-            });
-        page.setContent(html, QStringLiteral("text/html"));
-        waitUntil(loaded);
-        QObject::disconnect(connection);
-        if (!ok) {
-            answer(out, false, "the page did not load");
-            continue;
-        }
-        bool printed = false;
+    QByteArray label;
+    QByteArray stampLabel; // the label that stamp holds
+    QByteArray stamp;
+    while (
+        readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), html) &&
+        readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), label)) {
         QByteArray pdf;
-        page.printToPdf(
-            [&](const QByteArray &result) {
-                pdf = result;
-                printed = true;
-            },
-            layout);
-        // The callback of a print that overran would find its variables gone: stop here.
-        if (!waitUntil(printed)) {
-            answer(out, false, "the page could not be printed in time");
-            return 1;
+        QString error;
+        Printed printed = print(page, html, layout, pdf, error);
+        // A respondent's two pages share their label: it is printed once.
+        if (printed == Printed::Yes && !label.isEmpty() && label != stampLabel) {
+            stampLabel.clear();
+            printed = print(page, labelPage(label), labelLayout, stamp, error);
+            if (printed == Printed::Yes)
+                stampLabel = label;
         }
-        if (pdf.isEmpty())
-            answer(out, false, "the page could not be printed");
+        if (printed != Printed::Yes)
+            answer(out, false, error.toUtf8());
+        else if (!label.isEmpty() && !stampPages(pdf, stamp, error))
+            answer(out, false, "the page could not be labelled: " + error.toUtf8());
         else
             answer(out, true, pdf);
+        if (printed == Printed::TimedOut)
+            return 1;
     }
     return 0;
 }

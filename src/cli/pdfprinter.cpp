@@ -62,7 +62,8 @@ bool PdfPrinter::readExactly(qsizetype size, QByteArray &bytes)
     return true;
 }
 
-bool PdfPrinter::print(const QByteArray &page, QByteArray &pdf, QString &error)
+bool PdfPrinter::print(const QByteArray &page, const QString &label, QByteArray &pdf,
+                       QString &error)
 {
     if (!m_brokenBecause.isEmpty()) {
         error = m_brokenBecause;
@@ -73,7 +74,8 @@ bool PdfPrinter::print(const QByteArray &page, QByteArray &pdf, QString &error)
         return false;
     }
     m_helper.readAllStandardError();
-    m_helper.write(sizePrefix(page.size()) + page);
+    const QByteArray labelBytes = label.toUtf8();
+    m_helper.write(sizePrefix(page.size()) + page + sizePrefix(labelBytes.size()) + labelBytes);
     QByteArray status;
     QByteArray size;
     QByteArray body;

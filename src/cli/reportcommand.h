@@ -1,15 +1,17 @@
 #pragma once
 
+#include "questionnaire/itembank.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QTextStream>
 
 // The counsellor's command: turns saved answer files into a table of points and codes, each
 // respondent's two result pages (and their PDFs) and a class overview.
-//   tarvelus-report [--lang et|ru] [--out DIR] [--csv FILE] [--pdf] INPUT...
 class ReportCommand {
 public:
     enum ExitCode { Success = 0, WriteFailed = 1, BadInput = 2 };
+    enum class HelpLanguage { English, Estonian, Russian };
 
     ReportCommand(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
 
@@ -17,7 +19,7 @@ public:
     // executablePath locates the PDF helper.
     int run(const QList<QByteArray> &arguments, const QString &executablePath);
 
-    static QString usage();
+    static QString usage(HelpLanguage language = HelpLanguage::English);
     static QString version();
 
 private:

@@ -9,7 +9,11 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +35,10 @@ Result runReport(const QStringList &arguments, const QString &workingDirectory =
                  const QByteArray &shellScript = QByteArray())
 {
     QProcess process;
+    // --help follows the locale; the tests read it in English.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     if (shellScript.isEmpty())
@@ -127,6 +135,33 @@ Result runShell(const QByteArray &script, const QString &workingDirectory)
     return runReport({}, workingDirectory, script);
 }
 
+// A class as a school share holds it: names with spaces, Estonian and Cyrillic letters, numbers
+// and a file without an extension, each with its answer pattern.
+const QList<std::pair<QString, QByteArray>> awkwardClass = {
+    {u"Ülle Ärm.txt"_s, "0011"}, {u"Mari Tamm.txt"_s, "1"},   {u"Олег Петров.txt"_s, "01"},
+    {u"Juku 10.txt"_s, "0"},     {u"Zoja Õun"_s, "1"},        {u"Tõnu Tamm.txt"_s, "0001101"},
+    {u"Šahno Žanna.txt"_s, "0"}, {u"Sander Sepp.txt"_s, "1"}, {u"Juku 9.txt"_s, "110100111"},
+    {u"Wiik.txt"_s, "01"},       {u"Öödla.txt"_s, "0"},
+};
+// Estonian dictionary order: Š after S, Z and Ž before T, Õ Ä Ö Ü after W; numbers by value.
+const QStringList awkwardOrder = {
+    u"Juku 9"_s,    u"Juku 10"_s, u"Mari Tamm"_s, u"Sander Sepp"_s, u"Šahno Žanna"_s, u"Zoja Õun"_s,
+    u"Tõnu Tamm"_s, u"Wiik"_s,    u"Öödla"_s,     u"Ülle Ärm"_s,    u"Олег Петров"_s};
+
+QString writeAwkwardClass(const QTemporaryDir &dir)
+{
+    QString klass = dir.filePath(u"9b klass"_s);
+    QDir().mkpath(klass);
+    for (const auto &[name, pattern] : awkwardClass)
+        writeFile(klass + u'/' + name, qtBytes(answerLines(patternPairs(pattern))));
+    return klass;
+}
+
+QString codeOf(const QByteArray &pattern)
+{
+    return qt(typeletters(scored(patternPairs(pattern)).typecode));
+}
+
 } // namespace
 
 class tst_reportcommand : public QObject {
@@ -160,6 +195,10 @@ private slots:
     void writeFailureOutranksBadFile();
     void pagesWithoutExchange_data();
     void pagesWithoutExchange();
+    void classOrder_data();
+    void classOrder();
+    void junkSetAside();
+    void workbook();
 };
 
 void tst_reportcommand::pagesAndSummary_data()
@@ -217,21 +256,24 @@ void tst_reportcommand::badInput_data()
     QTest::addColumn<QByteArray>("content"); // null: no file at all
     QTest::addColumn<QString>("message");    // after "tarvelus-report: <file>"
     const QByteArray good = qtBytes(answerLines(answeredPairs(Language::Estonian, 0)));
-    QTest::newRow("missing file") << QByteArray() << u": cannot read: "_s;
-    QTest::newRow("41 lines") << good.left(good.lastIndexOf("42,")) << u":42: the file ends"_s;
+    QTest::newRow("missing file") << QByteArray() << u": ei saa lugeda: "_s;
+    QTest::newRow("41 lines") << good.left(good.lastIndexOf("42,"))
+                              << u": rida 42: the file ends"_s;
     QTest::newRow("not a line") << QByteArray(good).replace("5,1,", "5;1;")
-                                << u":5: not of the form number,type,type"_s;
+                                << u": rida 5: not of the form number,type,type"_s;
     QTest::newRow("out of order") << QByteArray(good).replace("\r\n8,", "\r\n9,")
-                                  << u":8: pair number 9 where 8 belongs"_s;
+                                  << u": rida 8: pair number 9 where 8 belongs"_s;
     QTest::newRow("both") << QByteArray(good).replace("\r\n3,1,", "\r\n3,1,4")
-                          << u":3: both types are set"_s;
+                          << u": rida 3: both types are set"_s;
     QTest::newRow("neither") << QByteArray(good).replace("\r\n3,1,", "\r\n3,,")
-                             << u":3: no type is set"_s;
+                             << u": rida 3: no type is set"_s;
     QTest::newRow("wrong type") << QByteArray(good).replace("\r\n3,1,", "\r\n3,2,")
-                                << u":3: type 2 is not type A (1) of pair 3"_s;
+                                << u": rida 3: type 2 is not type A (1) of pair 3"_s;
+    // Named on the command line, an empty or binary file is refused, not set aside.
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe,", 4)
-                            << u":1: not of the form number,type,type"_s;
-    QTest::newRow("too large") << QByteArray(70000, '1') << u": too large for an answer file"_s;
+                            << u": rida 1: not of the form number,type,type"_s;
+    QTest::newRow("empty") << QByteArray("") << u": rida 1: "_s;
+    QTest::newRow("too large") << QByteArray(70000, '1') << u": liiga suur vastuste failiks"_s;
 }
 
 // A fault is named with file and line; nothing is written or changed.
@@ -259,8 +301,8 @@ void tst_reportcommand::notAnAnswerFile_data()
 {
     QTest::addColumn<QString>("path"); // empty: a FIFO that no one writes to
     QTest::addColumn<QString>("message");
-    QTest::newRow("endless device") << u"/dev/zero"_s << u"not a regular file"_s;
-    QTest::newRow("FIFO") << QString() << u"not a regular file"_s;
+    QTest::newRow("endless device") << u"/dev/zero"_s << u"ei ole tavaline fail"_s;
+    QTest::newRow("FIFO") << QString() << u"ei ole tavaline fail"_s;
 }
 
 // Refused at once: a FIFO would block the opening until a writer came.
@@ -304,24 +346,29 @@ void tst_reportcommand::wrongArguments()
     const Result result = runReport(arguments, dir.path());
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(u"usage: tarvelus-report [--lang et|ru] [--out DIR] [--csv FILE] "
-                                 u"[--pdf] INPUT..."_s),
+                                 u"[--xlsx FILE] [--pdf]"_s),
              qPrintable(result.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void tst_reportcommand::helpAndVersion_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("start");
-    QTest::newRow("help") << u"--help"_s << u"usage: tarvelus-report"_s;
-    QTest::newRow("version") << u"--version"_s << u"tarvelus-report 1."_s;
+    QTest::newRow("help") << QStringList{u"--help"_s} << u"usage: tarvelus-report"_s;
+    QTest::newRow("help in Estonian")
+        << QStringList{u"--lang"_s, u"et"_s, u"-h"_s} << u"kasutus: tarvelus-report"_s;
+    QTest::newRow("help in Russian")
+        << QStringList{u"--help"_s, u"--lang"_s, u"ru"_s} << u"использование: tarvelus-report"_s;
+    QTest::newRow("version") << QStringList{u"--version"_s} << u"tarvelus-report 1."_s;
 }
 
+// Help in the language asked for, else the locale's (English under the tests' C locale).
 void tst_reportcommand::helpAndVersion()
 {
-    QFETCH(QString, option);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, start);
-    const Result result = runReport({option});
+    const Result result = runReport(arguments);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.startsWith(start), qPrintable(result.out));
 }
@@ -334,7 +381,7 @@ void tst_reportcommand::unwritableOutput()
     const QString missing = dir.filePath(u"no/such/folder"_s);
     const Result result = runReport({u"--out"_s, missing, answers});
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(u"cannot write "_s + missing), qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"ei saa kirjutada "_s + missing), qPrintable(result.err));
     QCOMPARE(result.out, QString());
 }
 
@@ -363,7 +410,7 @@ void tst_reportcommand::fullDiskKeepsEarlierPages()
     }
 
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(u"cannot write "_s + earlier + u": File too large"_s),
+    QVERIFY2(result.err.contains(u"ei saa kirjutada "_s + earlier + u": File too large"_s),
              qPrintable(result.err));
     QCOMPARE(readFile(earlier), QByteArray("earlier page"));
     QCOMPARE(allEntries(dir.path()), QStringList({u"tulemused.html"_s, u"v"_s}));
@@ -397,8 +444,9 @@ void tst_reportcommand::pagesWrittenAsASet()
 
     QCOMPARE(result.exitCode, 1);
     const QString larger = results > professions ? u"tulemused.html"_s : u"ametid.html"_s;
-    QVERIFY2(result.err.contains(u"cannot write "_s + dir.filePath(larger) + u": File too large"_s),
-             qPrintable(result.err));
+    QVERIFY2(
+        result.err.contains(u"ei saa kirjutada "_s + dir.filePath(larger) + u": File too large"_s),
+        qPrintable(result.err));
     QCOMPARE(readFile(dir.filePath(u"tulemused.html"_s)), QByteArray("earlier results"));
     QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)), QByteArray("earlier professions"));
     QCOMPARE(allEntries(dir.path()), QStringList({u"ametid.html"_s, u"tulemused.html"_s, u"v"_s}));
@@ -428,8 +476,15 @@ void tst_reportcommand::batchOverFolder()
         {u"--out"_s, out, u"--csv"_s, dir.filePath(u"tabel.csv"_s), klass, other + u"/mari.txt"_s});
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QString());
-    QCOMPARE(result.err, u"tarvelus-report: "_s + klass +
-                             u"/katkine.txt:3: not of the form number,type,type\n"_s);
+    // What is no answer file is set aside, and named; a broken file is refused.
+    QCOMPARE(
+        result.err.split(u'\n'),
+        QStringList({u"tarvelus-report: "_s + klass + u"/.peidus: peidetud fail (eiratud)"_s,
+                     u"tarvelus-report: "_s + klass + u"/alamkaust: alamkaust, jäeti vahele"_s,
+                     u"tarvelus-report: "_s + klass + u"/toru: ei ole tavaline fail (eiratud)"_s,
+                     u"tarvelus-report: "_s + klass +
+                         u"/katkine.txt: rida 3: not of the form number,type,type"_s,
+                     u"tarvelus-report: eiratud: 2, vahele jäetud: 1"_s, QString()}));
 
     QCOMPARE(allEntries(out),
              QStringList({u"jaan.txt"_s, u"kokkuvote.html"_s, u"mari.txt"_s, u"mari.txt (2)"_s}));
@@ -455,7 +510,7 @@ void tst_reportcommand::batchOverFolder()
     QCOMPARE(paths, QStringList({klass + u"/jaan.txt"_s, klass + u"/katkine.txt"_s,
                                  klass + u"/mari.txt"_s, other + u"/mari.txt"_s}));
     QStringList refused = QStringList(rows[2].first()) << QStringList(13, QString());
-    refused << u"line 3: not of the form number,type,type"_s;
+    refused << u"rida 3: not of the form number,type,type"_s;
     QCOMPARE(rows[2], refused);
 }
 
@@ -506,8 +561,9 @@ void tst_reportcommand::overview_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("practical");
-    QTest::newRow("et") << u"et"_s << u"Kokkuvõte"_s << u"Praktik"_s;
-    QTest::newRow("ru") << u"ru"_s << u"Сводка"_s << u"Практик"_s;
+    QTest::addColumn<QString>("line");
+    QTest::newRow("et") << u"et"_s << u"Kokkuvõte"_s << u"Praktik"_s << u"rida"_s;
+    QTest::newRow("ru") << u"ru"_s << u"Сводка"_s << u"Практик"_s << u"строка"_s;
 }
 
 // One row per respondent with six bars, the code or the error; a chart of the leading types;
@@ -517,6 +573,7 @@ void tst_reportcommand::overview()
     QFETCH(QString, language);
     QFETCH(QString, title);
     QFETCH(QString, practical);
+    QFETCH(QString, line);
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in"_s);
     QVERIFY(QDir().mkpath(in));
@@ -529,15 +586,19 @@ void tst_reportcommand::overview()
     QCOMPARE(result.exitCode, 2);
 
     const QString page = QString::fromUtf8(readFile(out + u"/kokkuvote.html"_s));
-    QVERIFY2(page.contains(u"<h1>"_s + title + u"</h1>"_s), qPrintable(page.left(400)));
+    // The class is named after its folder, unless a title is given.
+    QVERIFY2(page.contains(u"<h1>in</h1>\n<p>"_s + title + u", "_s +
+                           QDate::currentDate().toString(u"dd.MM.yyyy"_s)),
+             qPrintable(page.left(2000)));
     QVERIFY(page.contains(u"<meta charset=\"utf-8\">"_s));
     QVERIFY(page.contains(u"@page { size: A4;"_s));
     for (const QString &outside : {u"<script"_s, u"src="_s, u"http"_s, u"url("_s, u"@import"_s})
         QVERIFY2(!page.contains(outside, Qt::CaseInsensitive), qPrintable(outside));
     QCOMPARE(page.count(u"<tr><td><a href="_s), 3);
-    QVERIFY(page.contains(u"<a href=\"a%3Cb%3E.txt/tulemused.html\">a&lt;b&gt;.txt</a>"_s));
+    QVERIFY(page.contains(u"<a href=\"a%3Cb%3E.txt/tulemused.html\">a&lt;b&gt;</a> "
+                          u"<a class=pages href=\"a%3Cb%3E.txt/ametid.html\">"_s));
     QCOMPARE(page.count(u"<tr class=error>"_s), 1);
-    QVERIFY(page.contains(u"<td>d.txt</td><td colspan=13>line 2: the file ends"_s));
+    QVERIFY(page.contains(u"<td>d</td><td colspan=14>"_s + line + u" 2: the file ends"_s));
     QCOMPARE(page.count(u"<b>PIS</b>"_s), 2);
     QCOMPARE(page.count(u"<b>AEK</b>"_s), 1);
     // Standard points 10, 10, 6, 5, 2, 2 as bars of four pixels a point.
@@ -624,7 +685,13 @@ void tst_reportcommand::folderLinksAndOverviewName()
     const QString out = dir.filePath(u"out"_s);
 
     const Result result = runReport({u"--out"_s, out, u"--csv"_s, u"-"_s, klass});
-    QCOMPARE(result.err, QString());
+    QCOMPARE(
+        result.err.split(u'\n'),
+        QStringList(
+            {u"tarvelus-report: "_s + klass + u"/alamkaust: alamkaust, jäeti vahele"_s,
+             u"tarvelus-report: "_s + klass + u"/katki.txt: viide failile, mida ei ole (eiratud)"_s,
+             u"tarvelus-report: "_s + klass + u"/kaustalink: alamkaust, jäeti vahele"_s,
+             u"tarvelus-report: eiratud: 1, vahele jäetud: 2"_s, QString()}));
     QCOMPARE(result.exitCode, 0);
     QStringList files;
     for (const QStringList &row : csvRows(result.out).mid(1))
@@ -650,8 +717,8 @@ void tst_reportcommand::writeFailureOutranksBadFile()
         result = runReport({u"--out"_s, dir.filePath(u"out"_s), dir.filePath(u"halb.txt"_s),
                             dir.filePath(u"hea.txt"_s)});
     }
-    QVERIFY2(result.err.contains(u"halb.txt:2: "_s), qPrintable(result.err));
-    QVERIFY2(result.err.contains(u"cannot write "_s), qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"halb.txt: rida 2: "_s), qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"ei saa kirjutada "_s), qPrintable(result.err));
     QCOMPARE(result.exitCode, 1);
 }
 
@@ -695,6 +762,168 @@ void tst_reportcommand::pagesWithoutExchange()
                                       run.stdpoints, inlineBarImages())));
     QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)),
              qtBytes(buildProfessionsPage(run.typecode, run.professions, run.relations)));
+}
+
+void tst_reportcommand::classOrder_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::newRow("by name") << u"name"_s;
+    QTest::newRow("by code") << u"code"_s;
+}
+
+// Rows, in the table and the overview alike, by name in Estonian order or by code then name.
+void tst_reportcommand::classOrder()
+{
+    QFETCH(QString, sort);
+    QTemporaryDir dir;
+    const QString klass = writeAwkwardClass(dir);
+    const QString out = dir.filePath(u"out"_s);
+    const Result result =
+        runReport({u"--sort"_s, sort, u"--csv"_s, u"-"_s, u"--out"_s, out, klass});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+
+    QStringList expected = awkwardOrder;
+    if (sort == u"code"_s) {
+        QHash<QString, QString> codes;
+        for (const auto &[name, pattern] : awkwardClass)
+            codes.insert(QFileInfo(name).completeBaseName(), codeOf(pattern));
+        const auto inTypeOrder = [](const QString &code) {
+            QList<qsizetype> order;
+            for (const QChar letter : code)
+                order << QStringView(u"PISKEA").indexOf(letter);
+            return order;
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&](const QString &a, const QString &b) {
+            return inTypeOrder(codes[a]) < inTypeOrder(codes[b]);
+        });
+        QCOMPARE(codes[expected.first()], u"PIS"_s);
+        QCOMPARE(codes[expected.last()], u"AEK"_s);
+    }
+    QStringList names;
+    for (const QStringList &row : csvRows(result.out).mid(1)) {
+        const QString file = QFileInfo(row.first()).fileName();
+        names << (file.endsWith(u".txt"_s) ? file.chopped(4) : file);
+    }
+    QCOMPARE(names, expected);
+
+    const QString page = QString::fromUtf8(readFile(out + u"/kokkuvote.html"_s));
+    qsizetype at = 0;
+    for (const QString &name : expected) {
+        const qsizetype next = page.indexOf(u"\">"_s + name.toHtmlEscaped() + u"</a>"_s, at);
+        QVERIFY2(next > at, qPrintable(name));
+        at = next;
+    }
+}
+
+// Hidden files, the system's and office's leftovers, empty, binary and oversized files of a
+// folder are set aside and counted apart; a subfolder is skipped; neither is a respondent.
+void tst_reportcommand::junkSetAside()
+{
+    QTemporaryDir dir;
+    const QString klass = writeAwkwardClass(dir);
+    QVERIFY(writeFile(klass + u"/Thumbs.db"_s, QByteArray("\xd0\xcf\x11\xe0\0\0\0\0", 8)));
+    QVERIFY(writeFile(klass + u"/desktop.ini"_s, "[.ShellClassInfo]\r\nIconResource=x\r\n"));
+    QVERIFY(writeFile(klass + u"/~$vastused.docx"_s, "Mari"));
+    QVERIFY(writeFile(klass + u"/.~lock.tabel.ods#"_s, "lock"));
+    QVERIFY(writeFile(klass + u"/tühi.txt"_s, ""));
+    QVERIFY(writeFile(klass + u"/pilt.jpg"_s, QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10)));
+    QVERIFY(writeFile(klass + u"/suur.txt"_s, QByteArray(70000, '1')));
+    QVERIFY(QDir().mkpath(klass + u"/vana"_s));
+    QVERIFY(writeFile(klass + u"/katki.txt"_s, "1,1,\r\n")); // a respondent, refused
+    const QString out = dir.filePath(u"out"_s);
+
+    const Result result =
+        runReport({u"--lang"_s, u"ru"_s, u"--csv"_s, u"-"_s, u"--out"_s, out, klass});
+    QCOMPARE(result.exitCode, 2);
+    const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines.last(), u"tarvelus-report: не учтено: 7, пропущено: 1"_s);
+    QVERIFY(
+        lines.contains(u"tarvelus-report: "_s + klass + u"/tühi.txt: пустой файл (не учтён)"_s));
+    QVERIFY(lines.contains(u"tarvelus-report: "_s + klass +
+                           u"/pilt.jpg: не текстовый файл (не учтён)"_s));
+    QVERIFY(lines.contains(u"tarvelus-report: "_s + klass +
+                           u"/suur.txt: слишком велик для файла ответов (не учтён)"_s));
+    QCOMPARE(
+        lines
+            .filter(QRegularExpression(u"^tarvelus-report: "_s + QRegularExpression::escape(klass) +
+                                       u"/katki.txt: строка 2: the file ends"_s))
+            .size(),
+        1);
+    QCOMPARE(csvRows(result.out).size(), 1 + awkwardClass.size() + 1);
+    QCOMPARE(allEntries(out).size(), 1 + awkwardClass.size()); // a refused file has no folder
+
+    const QString page = QString::fromUtf8(readFile(out + u"/kokkuvote.html"_s));
+    QVERIFY(page.contains(
+        u"Респондентов: %1, из них ошибочных файлов: 1."_s.arg(awkwardClass.size() + 1)));
+    QVERIFY(page.contains(u"не учтено: 7, пропущено: 1</h2>"_s));
+    QCOMPARE(page.count(u"<li>"_s), 8);
+}
+
+// The workbook as a spreadsheet reads it: numbers as numbers, letters intact, the header
+// frozen, printed across one A4 landscape sheet.
+void tst_reportcommand::workbook()
+{
+    QTemporaryDir dir;
+    const QString klass = writeAwkwardClass(dir);
+    QVERIFY(writeFile(klass + u"/katki.txt"_s, "1,1,\r\n"));
+    const QString book = dir.filePath(u"9b.xlsx"_s);
+    const Result result = runReport({u"--xlsx"_s, book, u"--title"_s, u"9b & co"_s, klass});
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(allEntries(dir.path()), QStringList({u"9b klass"_s, u"9b.xlsx"_s}));
+
+    QProcess python;
+    python.start(QStringLiteral(DEBIAN_PYTHON3), {u"-c"_s, uR"py(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.active
+rows = [[[type(c.value).__name__, c.value if not hasattr(c.value, 'isoformat') else c.value.isoformat()]
+         for c in row] for row in sheet.iter_rows()]
+print(json.dumps({'rows': rows, 'freeze': sheet.freeze_panes,
+                  'orientation': sheet.page_setup.orientation, 'paper': sheet.page_setup.paperSize,
+                  # an absent fitToWidth is 1, the file format's default
+                  'fitWidth': 1 if sheet.page_setup.fitToWidth is None else sheet.page_setup.fitToWidth, 'fitHeight': sheet.page_setup.fitToHeight,
+                  'fit': sheet.sheet_properties.pageSetUpPr.fitToPage, 'area': ','.join(sheet.print_area) if isinstance(sheet.print_area, list) else sheet.print_area,
+                  'titles': sheet.print_title_rows, 'header': sheet.oddHeader.left.text,
+                  'width': sheet.column_dimensions['A'].width}))
+)py"_s,
+                                                  book});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.readAllStandardError(), QByteArray());
+    const QJsonObject sheet = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    const QJsonArray rows = sheet[u"rows"_s].toArray();
+    QCOMPARE(rows.size(), 1 + awkwardClass.size() + 1);
+    const auto cell = [&](int row, int column) { return rows[row].toArray()[column].toArray(); };
+    QCOMPARE(cell(0, 0)[1].toString(), u"Nimi"_s);
+    QCOMPARE(cell(0, 2)[1].toString(), u"Praktik (P)"_s);
+    QStringList names;
+    for (int row = 1; row < rows.size(); ++row)
+        names << cell(row, 0)[1].toString();
+    QStringList expected = awkwardOrder;
+    expected.insert(2, u"katki"_s);
+    QCOMPARE(names, expected);
+    // Juku 9's points and code as the scoring gives them, the points as numbers.
+    const RunState juku = scored(patternPairs("110100111"));
+    for (int t = 1; t <= 6; ++t) {
+        QCOMPARE(cell(1, 1 + t)[0].toString(), u"int"_s);
+        QCOMPARE(cell(1, 1 + t)[1].toInt(), juku.stdpoints[t]);
+        QCOMPARE(cell(1, 8 + t)[1].toInt(), juku.rawpoints[t]);
+    }
+    QCOMPARE(cell(1, 8)[1].toString(), qt(typeletters(juku.typecode)));
+    QCOMPARE(cell(1, 1)[0].toString(), u"datetime"_s);
+    QVERIFY(cell(3, 15)[1].toString().startsWith(u"rida 2: the file ends"_s));
+    QCOMPARE(cell(3, 2)[0].toString(), u"NoneType"_s);
+    QCOMPARE(sheet[u"freeze"_s].toString(), u"B2"_s);
+    QCOMPARE(sheet[u"orientation"_s].toString(), u"landscape"_s);
+    QCOMPARE(sheet[u"paper"_s].toInt(), 9); // A4
+    QCOMPARE(sheet[u"fit"_s].toBool(), true);
+    QCOMPARE(sheet[u"fitWidth"_s].toInt(), 1);
+    QCOMPARE(sheet[u"fitHeight"_s].toInt(), 0);
+    QCOMPARE(sheet[u"titles"_s].toString(), u"$1:$1"_s);
+    QVERIFY2(sheet[u"area"_s].toString().endsWith(u"$A$1:$Q$%1"_s.arg(rows.size())),
+             qPrintable(sheet[u"area"_s].toString()));
+    QCOMPARE(sheet[u"header"_s].toString(), u"9b && co"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_reportcommand)

@@ -36,6 +36,7 @@ check_contents() {
         "-rw-r--r-- ./usr/share/doc/tarvelus/copyright"
         "-rw-r--r-- ./usr/share/man/man1/tarvelus-report.1.gz"
         "-rw-r--r-- ./usr/share/man/man1/tarvelus.1.gz"
+        "-rw-r--r-- ./usr/share/man/et/man1/tarvelus-report.1.gz"
         "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
     )
     local size program
@@ -198,7 +199,7 @@ check_dependencies() {
     QT_QPA_PLATFORM=offscreen "$root/usr/bin/tarvelus-report" --pdf --out "$work/out" \
         "$work/class" >/dev/null &
     files_in_use $! "$work/report.txt"
-    [[ -f $work/out/mari8.txt/tulemused.pdf ]] || fail "the report command wrote no PDF"
+    [[ -f "$work/out/mari8.txt/mari8 - tulemused.pdf" ]] || fail "the report command wrote no PDF"
     grep -q QtWebEngineProcess "$work/program.txt" || fail "the program's browser never started"
     grep -q tarvelus-report-pdf "$work/report.txt" || fail "the PDF helper never ran"
 

@@ -1,0 +1,87 @@
+#include "cli/classpdf.h"
+
+#include "cli/localfiles.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The merged file reads its parts' pages when written, so every part stays open till then.
+void allowOpenFiles(qsizetype count)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < rlim_t(count) + 64) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+void addBlankPage(QPDF &pdf, QPDFPageDocumentHelper &pages, QPDFPageObjectHelper &like)
+{
+    QPDFObjectHandle blank = QPDFObjectHandle::newDictionary();
+    blank.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    blank.replaceKey("/MediaBox", like.getMediaBox());
+    blank.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    blank.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, ""));
+    pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(blank)), false);
+}
+
+} // namespace
+
+bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts, QString &error)
+{
+    qsizetype files = 0;
+    for (const QList<QByteArray> &part : parts)
+        files += part.size();
+    allowOpenFiles(files);
+
+    QByteArray aside;
+    const int fd = openAside(path, aside, error);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    QByteArray current;
+    try {
+        QPDF merged;
+        merged.emptyPDF();
+        QPDFPageDocumentHelper pages(merged);
+        std::vector<std::unique_ptr<QPDF>> sources;
+        for (const QList<QByteArray> &part : parts) {
+            std::vector<QPDFPageObjectHelper> written = pages.getAllPages();
+            if (written.size() % 2 == 1)
+                addBlankPage(merged, pages, written.back());
+            for (const QByteArray &file : part) {
+                current = file;
+                auto source = std::make_unique<QPDF>();
+                source->processFile(file.constData());
+                for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*source).getAllPages())
+                    pages.addPage(page, false);
+                sources.push_back(std::move(source));
+            }
+        }
+        current = path;
+        QPDFWriter writer(merged, aside.constData());
+        writer.write();
+    } catch (const std::exception &exception) {
+        ::unlink(aside.constData());
+        error = QStringLiteral("%1: %2").arg(displayPath(current),
+                                             QString::fromLocal8Bit(exception.what()));
+        return false;
+    }
+    if (::rename(aside.constData(), path.constData()) != 0) {
+        error = QStringLiteral("%1: %2").arg(displayPath(path), systemError());
+        ::unlink(aside.constData());
+        return false;
+    }
+    return true;
+}

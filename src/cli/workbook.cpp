@@ -1,0 +1,147 @@
+#include "cli/workbook.h"
+
+#include "cli/commandtexts.h"
+#include "cli/localfiles.h"
+#include "cli/typenames.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint8_t paperA4 = 9;
+
+// Columns: name, saved, six standard points, code, six raw points, note, file.
+constexpr lxw_col_t savedColumn = 1;
+constexpr lxw_col_t firstStandard = 2;
+constexpr lxw_col_t codeColumn = firstStandard + typeCount;
+constexpr lxw_col_t firstRaw = codeColumn + 1;
+constexpr lxw_col_t noteColumn = firstRaw + typeCount;
+constexpr lxw_col_t fileColumn = noteColumn + 1;
+
+// A header or footer treats '&' as a code.
+QByteArray headerText(const QString &text)
+{
+    return QString(text).replace(u'&', u"&&"_s).toUtf8();
+}
+
+QString note(const Respondent &respondent, Language language)
+{
+    if (!respondent.error.isEmpty())
+        return respondent.error;
+    QStringList notes;
+    if (respondent.tiedThird)
+        notes << commandText(Text::TieNote, language);
+    if (!respondent.ownProfessions)
+        notes << commandText(Text::NoOwnProfessions, language);
+    return notes.join(u"; "_s);
+}
+
+} // namespace
+
+bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents, Language language,
+                   const QString &title, QString &error)
+{
+    QByteArray aside;
+    const int fd = openAside(path, aside, error);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    const qsizetype slash = aside.lastIndexOf('/');
+    QByteArray folder = slash < 0 ? QByteArray(".") : aside.left(slash + 1);
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    lxw_workbook *book = workbook_new_opt(aside.constData(), &options);
+    if (!book) {
+        ::unlink(aside.constData());
+        error = systemError(ENOMEM);
+        return false;
+    }
+    const bool et = language == Language::Estonian;
+    lxw_worksheet *sheet = workbook_add_worksheet(book, et ? "Tulemused" : "Результаты");
+
+    lxw_format *header = workbook_add_format(book);
+    format_set_bold(header);
+    format_set_text_wrap(header);
+    format_set_align(header, LXW_ALIGN_VERTICAL_TOP);
+    format_set_bottom(header, LXW_BORDER_THIN);
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "dd.mm.yyyy hh:mm");
+    lxw_format *code = workbook_add_format(book);
+    format_set_bold(code);
+
+    const auto text = [&](lxw_row_t row, lxw_col_t column, const QString &value,
+                          lxw_format *format = nullptr) {
+        worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format);
+    };
+    text(0, 0, commandText(Text::Name, language), header);
+    text(0, savedColumn, commandText(Text::Saved, language), header);
+    for (int t = 1; t <= typeCount; ++t) {
+        const QString name = u"%1 (%2)"_s.arg(typeNameIn(t, language)).arg(typeLetter(t));
+        text(0, firstStandard + t - 1, name, header);
+        text(0, firstRaw + t - 1, u"%1, %2"_s.arg(name, commandText(Text::RawPoints, language)),
+             header);
+    }
+    text(0, codeColumn, commandText(Text::Code, language), header);
+    text(0, noteColumn, commandText(Text::Note, language), header);
+    text(0, fileColumn, commandText(Text::File, language), header);
+    worksheet_set_row(sheet, 0, 45, nullptr);
+
+    lxw_row_t row = 1;
+    for (const Respondent &respondent : respondents) {
+        text(row, 0, respondent.name);
+        if (respondent.saved.isValid()) {
+            const QDateTime local = respondent.saved.toLocalTime();
+            lxw_datetime when{local.date().year(),   local.date().month(),
+                              local.date().day(),    local.time().hour(),
+                              local.time().minute(), double(local.time().second())};
+            worksheet_write_datetime(sheet, row, savedColumn, &when, date);
+        }
+        if (respondent.error.isEmpty()) {
+            for (int t = 1; t <= typeCount; ++t) {
+                worksheet_write_number(sheet, row, firstStandard + t - 1, respondent.stdpoints[t],
+                                       nullptr);
+                worksheet_write_number(sheet, row, firstRaw + t - 1, respondent.rawpoints[t],
+                                       nullptr);
+            }
+            text(row, codeColumn, respondent.letters, code);
+        }
+        if (const QString remark = note(respondent, language); !remark.isEmpty())
+            text(row, noteColumn, remark);
+        text(row, fileColumn, displayPath(respondent.path));
+        ++row;
+    }
+
+    worksheet_set_column(sheet, 0, 0, 24, nullptr);
+    worksheet_set_column(sheet, savedColumn, savedColumn, 16, nullptr);
+    worksheet_set_column(sheet, firstStandard, codeColumn - 1, 10, nullptr);
+    worksheet_set_column(sheet, codeColumn, codeColumn, 9, nullptr);
+    worksheet_set_column(sheet, firstRaw, noteColumn - 1, 10, nullptr);
+    worksheet_set_column(sheet, noteColumn, noteColumn, 40, nullptr);
+    worksheet_set_column(sheet, fileColumn, fileColumn, 30, nullptr);
+    worksheet_freeze_panes(sheet, 1, 1);
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, paperA4);
+    worksheet_print_area(sheet, 0, 0, row > 1 ? row - 1 : 0, fileColumn);
+    worksheet_repeat_rows(sheet, 0, 0);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    const QByteArray pageHeader = "&L" + headerText(title) + "&R&P / &N";
+    worksheet_set_header(sheet, pageHeader.constData());
+
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR) {
+        ::unlink(aside.constData());
+        error = QString::fromUtf8(lxw_strerror(result));
+        return false;
+    }
+    if (::rename(aside.constData(), path.constData()) != 0) {
+        error = systemError();
+        ::unlink(aside.constData());
+        return false;
+    }
+    return true;
+}
