@@ -46,5 +46,5 @@ QString typeLineIn(int type, Language language)
 
 QChar typeLetter(int type)
 {
-    return QChar(typeName(type).letter);
+    return {typeName(type).letter};
 }
