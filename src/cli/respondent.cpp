@@ -9,7 +9,7 @@
 
 QByteArray respondentName(const QByteArray &path)
 {
-    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    QByteArray name = path.mid(path.lastIndexOf('/') + 1);
     const qsizetype dot = name.lastIndexOf('.');
     if (dot <= 0 || name.size() - dot - 1 > 4 || dot == name.size() - 1)
         return name;

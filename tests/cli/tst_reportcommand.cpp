@@ -2,6 +2,7 @@
 #include "coretest.h"
 #include "filesizelimit.h"
 #include "questionnaire/runstate.h"
+#include "reference/professions.h"
 #include "reports/answerfile.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
@@ -198,6 +199,7 @@ private slots:
     void classOrder_data();
     void classOrder();
     void junkSetAside();
+    void overviewNotes();
     void workbook();
 };
 
@@ -814,6 +816,65 @@ void tst_reportcommand::classOrder()
         QVERIFY2(next > at, qPrintable(name));
         at = next;
     }
+}
+
+// The overview marks a third letter decided by a tie and a code without professions of its
+// own, as the scoring and the catalogue have them, and explains both.
+void tst_reportcommand::overviewNotes()
+{
+    ProfessionList professions;
+    loadprofessions(professions);
+    QSet<QString> codes;
+    for (const amet &profession : professions)
+        codes.insert(qt(profession.code));
+    // Answer patterns from the bits of n: the first that ties, the first without professions,
+    // and the first that does neither.
+    QByteArray tied, unlisted, plain;
+    for (int n = 1; n < 4096 && (tied.isEmpty() || unlisted.isEmpty() || plain.isEmpty()); ++n) {
+        const QByteArray pattern = QByteArray::number(n, 2);
+        const RunState run = scored(patternPairs(pattern));
+        const std::string order = ranking(run.rawpoints, run.stdpoints);
+        const bool tie = run.stdpoints[order[2] - '0'] == run.stdpoints[order[3] - '0'];
+        const bool listed = codes.contains(qt(typeletters(run.typecode)));
+        if (tie && listed && tied.isEmpty())
+            tied = pattern;
+        else if (!tie && !listed && unlisted.isEmpty())
+            unlisted = pattern;
+        else if (!tie && listed && plain.isEmpty())
+            plain = pattern;
+    }
+    QVERIFY(!tied.isEmpty() && !unlisted.isEmpty() && !plain.isEmpty());
+    QTemporaryDir dir;
+    const QString in = dir.filePath(u"in"_s);
+    QVERIFY(QDir().mkpath(in));
+    QVERIFY(writeFile(in + u"/a viik.txt"_s, qtBytes(answerLines(patternPairs(tied)))));
+    QVERIFY(writeFile(in + u"/b seotud.txt"_s, qtBytes(answerLines(patternPairs(unlisted)))));
+    QVERIFY(writeFile(in + u"/c tavaline.txt"_s, qtBytes(answerLines(patternPairs(plain)))));
+    const QString out = dir.filePath(u"out"_s);
+    const Result result = runReport({u"--title"_s, u"9b <sügis>"_s, u"--out"_s, out, in});
+    QCOMPARE(result.exitCode, 0);
+
+    const QString page = QString::fromUtf8(readFile(out + u"/kokkuvote.html"_s));
+    QVERIFY(page.contains(u"<h1>9b &lt;sügis&gt;</h1>"_s));
+    const auto row = [&](const QString &name) {
+        const qsizetype start = page.indexOf(u">"_s + name + u"</a>"_s);
+        return page.mid(start, page.indexOf(u"</tr>"_s, start) - start);
+    };
+    const QString tie = u"3. täht viigiga"_s;
+    const QString related = u"sellel koodil endal ameteid ei ole: vt seotud koode"_s;
+    QVERIFY2(row(u"a viik"_s).contains(u"</b>*</td><td>"_s + tie + u"</td>"_s),
+             qPrintable(row(u"a viik"_s)));
+    QVERIFY2(row(u"b seotud"_s).contains(u"</b></td><td>"_s + related + u"</td>"_s),
+             qPrintable(row(u"b seotud"_s)));
+    QVERIFY2(row(u"c tavaline"_s).contains(u"</b></td><td></td>"_s),
+             qPrintable(row(u"c tavaline"_s)));
+    // The legend: the six types with their international letters, the marks, the purpose.
+    QVERIFY(page.contains(u"<tr><td><b>P</b></td><td>Praktik</td><td>R</td>"_s));
+    QVERIFY(page.contains(u"<tr><td><b>K</b></td><td>Konventsionaal</td><td>C</td>"_s));
+    QVERIFY(page.contains(u"<p>* "_s + tie + u": kolmanda tähe otsustas viik"_s));
+    QVERIFY(page.contains(u"„"_s + related + u"“"_s));
+    QVERIFY(page.contains(u"ega sobi inimeste valimiseks"_s));
+    QVERIFY(page.contains(u"<th colspan=2>Praktik<br>P</th>"_s));
 }
 
 // Hidden files, the system's and office's leftovers, empty, binary and oversized files of a
