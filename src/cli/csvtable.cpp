@@ -1,5 +1,8 @@
 #include "cli/csvtable.h"
 
+#include "qtedge/corestrings.h"
+#include "questionnaire/interesttypes.h"
+
 using namespace Qt::StringLiterals;
 
 QString csvRow(const QStringList &fields)
@@ -22,17 +25,12 @@ QString csvRow(const QStringList &fields)
 QStringList csvHeader(Language language)
 {
     const bool et = language == Language::Estonian;
-    const QStringList types =
-        et ? QStringList{u"Praktik"_s,        u"Intellektuaal"_s, u"Sotsiaal"_s,
-                         u"Konventsionaal"_s, u"Ettevõtlik"_s,    u"Artistlik"_s}
-           : QStringList{u"Практик"_s,          u"Интеллектуал"_s,   u"Социальный"_s,
-                         u"Конвенциональный"_s, u"Предприимчивый"_s, u"Артистичный"_s};
-    const QString letters = u"PISKEA"_s;
     QStringList header{et ? u"Fail"_s : u"Файл"_s};
     for (const QString &kind : et ? QStringList{u"toorpunktid"_s, u"standardpunktid"_s}
                                   : QStringList{u"сырые баллы"_s, u"стандартные баллы"_s})
-        for (int t = 0; t < 6; ++t)
-            header << u"%1 %2 (%3)"_s.arg(letters[t]).arg(kind, types[t]);
+        for (int t = 1; t <= typeCount; ++t)
+            header << u"%1 %2 (%3)"_s.arg(QChar::fromLatin1(interestTypes[t].letter))
+                          .arg(kind, qt(typeName(t, language)));
     header << (et ? u"Tüübikood"_s : u"Код типа"_s) << (et ? u"Viga"_s : u"Ошибка"_s);
     return header;
 }

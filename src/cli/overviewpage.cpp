@@ -1,5 +1,7 @@
 #include "cli/overviewpage.h"
 
+#include "qtedge/corestrings.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -8,16 +10,6 @@ namespace {
 
 constexpr int pointWidth = 4;   // pixels of bar per standard point
 constexpr int chartWidth = 240; // pixels of the longest bar of the chart
-
-const char16_t *const etTypes[] = {u"Praktik",        u"Intellektuaal", u"Sotsiaal",
-                                   u"Konventsionaal", u"Ettevõtlik",    u"Artistlik"};
-const char16_t *const ruTypes[] = {u"Практик",
-                                   u"Интеллектуал",
-                                   u"Социальный тип",
-                                   u"Конвенциональный тип",
-                                   u"Предприимчивый тип",
-                                   u"Артистичный тип"};
-constexpr char16_t letters[] = u"PISKEA";
 
 QString bar(int width)
 {
@@ -30,7 +22,7 @@ QByteArray OverviewPage::row(const QString &name, const QByteArray &folder, cons
                              const QString &letters)
 {
     ++m_respondents;
-    const int lead = QStringView(u"PISKEA").indexOf(letters.left(1)) + 1;
+    const int lead = letters.isEmpty() ? 0 : typeOfLetter(char(letters.front().unicode()));
     if (lead >= 1)
         ++m_leading[lead];
     // The folder's bytes percent-encoded, so that any name, UTF-8 or not, links right.
@@ -55,7 +47,6 @@ QByteArray OverviewPage::errorRow(const QString &name, const QString &error)
 QByteArray OverviewPage::head() const
 {
     const bool et = m_language == Language::Estonian;
-    const char16_t *const *types = et ? etTypes : ruTypes;
     QString html = u"<!DOCTYPE html>\n<html lang=%1><head><meta charset=\"utf-8\">\n"
                    u"<title>%2</title>\n"
                    u"<style>\n"
@@ -85,18 +76,18 @@ QByteArray OverviewPage::head() const
     html += u"<h2>%1</h2>\n<table class=chart>\n"_s.arg(et ? u"Juhtiv tüüp"_s : u"Ведущий тип"_s);
     const int most = std::max(1, *std::max_element(m_leading.begin() + 1, m_leading.end()));
     for (int t = 1; t <= typeCount; ++t)
-        html +=
-            u"<tr><td>%1 %2</td><td class=n>%3</td><td>%4</td></tr>\n"_s.arg(QChar(letters[t - 1]))
-                .arg(QString::fromUtf16(types[t - 1]))
-                .arg(m_leading[t])
-                .arg(bar(m_leading[t] * chartWidth / most));
+        html += u"<tr><td>%1 %2</td><td class=n>%3</td><td>%4</td></tr>\n"_s
+                    .arg(QChar::fromLatin1(interestTypes[t].letter))
+                    .arg(qt(typeName(t, m_language)))
+                    .arg(m_leading[t])
+                    .arg(bar(m_leading[t] * chartWidth / most));
     html += u"</table>\n"_s;
 
     html += u"<h2>%1</h2>\n<table>\n<thead><tr><th>%2</th>"_s.arg(
         et ? u"Standardpunktid"_s : u"Стандартные баллы"_s, et ? u"Fail"_s : u"Файл"_s);
     for (int t = 1; t <= typeCount; ++t)
-        html += u"<th colspan=2 title=\"%1\">%2</th>"_s.arg(QString::fromUtf16(types[t - 1]))
-                    .arg(QChar(letters[t - 1]));
+        html += u"<th colspan=2 title=\"%1\">%2</th>"_s.arg(qt(typeName(t, m_language)))
+                    .arg(QChar::fromLatin1(interestTypes[t].letter));
     html += u"<th>%1</th></tr></thead>\n<tbody>\n"_s.arg(et ? u"Kood"_s : u"Код"_s);
     return html.toUtf8();
 }

@@ -133,6 +133,8 @@ class tst_reportcommand : public QObject {
     Q_OBJECT
 
 private slots:
+    void csvHeaderNamesTheTypes_data();
+    void csvHeaderNamesTheTypes();
     void pagesAndSummary_data();
     void pagesAndSummary();
     void defaultsToEstonianAndCurrentFolder();
@@ -577,6 +579,29 @@ void tst_reportcommand::namesThatAreNotUtf8()
     QCOMPARE(rows[1].first(), u"klass\uFFFD/ok.txt"_s); // name order: bytes, 'o' before 0xF5
     QCOMPARE(rows[2].first(), u"klass\uFFFD/\uFFFDpilane.txt"_s);
     QCOMPARE(rows[2].mid(1), rows[1].mid(1));
+}
+
+// The table names the types as the results page of its language heads them.
+void tst_reportcommand::csvHeaderNamesTheTypes_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("socialColumns");
+    QTest::newRow("et") << Language::Estonian
+                        << QStringList{u"S toorpunktid (Sotsiaal)"_s,
+                                       u"S standardpunktid (Sotsiaal)"_s};
+    QTest::newRow("ru") << Language::Russian
+                        << QStringList{u"S сырые баллы (Социальный тип)"_s,
+                                       u"S стандартные баллы (Социальный тип)"_s};
+}
+
+void tst_reportcommand::csvHeaderNamesTheTypes()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, socialColumns);
+    const QStringList header = csvHeader(language);
+    QCOMPARE(header.size(), 15);
+    QCOMPARE(header.at(3), socialColumns.at(0));
+    QCOMPARE(header.at(9), socialColumns.at(1));
 }
 
 QTEST_GUILESS_MAIN(tst_reportcommand)
