@@ -1,5 +1,7 @@
 #pragma once
 
+#include "questionnaire/itembank.h"
+
 #include <array>
 #include <string_view>
 
@@ -23,3 +25,19 @@ inline constexpr std::array<InterestType, typeCount + 1> interestTypes{{
     {'E', "Ettevõtlik", "Предприимчивый тип"},
     {'A', "Artistlik", "Артистичный тип"},
 }};
+
+// The name of type 1..6 in a language.
+constexpr std::string_view typeName(int type, Language language)
+{
+    return language == Language::Estonian ? interestTypes[type].estonian
+                                          : interestTypes[type].russian;
+}
+
+// The type number of a type letter; 0 for anything else.
+constexpr int typeOfLetter(char letter)
+{
+    for (int t = 1; t <= typeCount; ++t)
+        if (interestTypes[t].letter == letter)
+            return t;
+    return 0;
+}

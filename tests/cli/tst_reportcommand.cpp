@@ -169,6 +169,8 @@ class tst_reportcommand : public QObject {
     Q_OBJECT
 
 private slots:
+    void csvHeaderNamesTheTypes_data();
+    void csvHeaderNamesTheTypes();
     void pagesAndSummary_data();
     void pagesAndSummary();
     void defaultsToEstonianAndCurrentFolder();
@@ -985,6 +987,29 @@ print(json.dumps({'rows': rows, 'freeze': sheet.freeze_panes,
     QVERIFY2(sheet[u"area"_s].toString().endsWith(u"$A$1:$Q$%1"_s.arg(rows.size())),
              qPrintable(sheet[u"area"_s].toString()));
     QCOMPARE(sheet[u"header"_s].toString(), u"9b && co"_s);
+}
+
+// The table names the types as the results page of its language heads them.
+void tst_reportcommand::csvHeaderNamesTheTypes_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("socialColumns");
+    QTest::newRow("et") << Language::Estonian
+                        << QStringList{u"S toorpunktid (Sotsiaal)"_s,
+                                       u"S standardpunktid (Sotsiaal)"_s};
+    QTest::newRow("ru") << Language::Russian
+                        << QStringList{u"S сырые баллы (Социальный тип)"_s,
+                                       u"S стандартные баллы (Социальный тип)"_s};
+}
+
+void tst_reportcommand::csvHeaderNamesTheTypes()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, socialColumns);
+    const QStringList header = csvHeader(language);
+    QCOMPARE(header.size(), 15);
+    QCOMPARE(header.at(3), socialColumns.at(0));
+    QCOMPARE(header.at(9), socialColumns.at(1));
 }
 
 QTEST_GUILESS_MAIN(tst_reportcommand)

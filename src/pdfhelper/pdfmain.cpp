@@ -4,7 +4,7 @@
 // A page may come with a label, the respondent's name, date and code: it is printed on a sheet
 // of its own and laid over every printed page, so that the page's bytes and layout stay the
 // program's.
-#include "cli/pdfstamp.h"
+#include "pdfhelper/pdfstamp.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/programsetup.h"
 

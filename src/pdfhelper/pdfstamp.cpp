@@ -1,4 +1,4 @@
-#include "cli/pdfstamp.h"
+#include "pdfhelper/pdfstamp.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
