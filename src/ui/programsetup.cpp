@@ -32,5 +32,8 @@ void prepareProgram()
     // integration, Qt Quick's software backend) saves memory, but leaves every dialog opened
     // over the main window black: the save and print dialogs and the error box.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine keeps its pages from assistive technology on Linux unless asked; a
+    // screen reader must read the results.
+    setDefault("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     ResSchemeHandler::registerScheme();
 }
