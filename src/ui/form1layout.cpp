@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringList>
 #include <QTabWidget>
 #include <QWebEngineView>
@@ -45,6 +46,9 @@ const QStringList introLines = {
     QStringLiteral("Pärast klikkimist ilmub ekraanile järgmine elukutsete paar."),
     QStringLiteral("Samal viisil tehke valik kõigi elukutsepaaride kohta."),
 };
+
+constexpr double minimumZoom = 0.25;
+constexpr double maximumZoom = 5.0;
 
 // The Russian instructions that the picture shows, for those who cannot see it.
 const QStringList instructionsRussian = {
@@ -126,6 +130,22 @@ QWebEngineView *makeBrowser(QWidget *parent, const char *name)
 {
     auto *browser = new QWebEngineView(parent);
     browser->setObjectName(QLatin1String(name));
+    // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the page, as in a browser; the engine's own range.
+    const auto zoom = [browser](double factor) {
+        browser->setZoomFactor(
+            factor == 1 ? 1 : std::clamp(browser->zoomFactor() * factor, minimumZoom, maximumZoom));
+    };
+    const QList<std::pair<QKeySequence, double>> keys = {
+        {QKeySequence::ZoomIn, 1.25},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1.25},
+        {QKeySequence::ZoomOut, 0.8},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), 1},
+    };
+    for (const auto &[key, factor] : keys) {
+        new QShortcut(
+            key, browser, [zoom, factor = factor] { zoom(factor); },
+            Qt::WidgetWithChildrenShortcut);
+    }
     return browser;
 }
 
