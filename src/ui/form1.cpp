@@ -15,6 +15,7 @@
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/clickpanel.h"
+#include "ui/dialogtranslator.h"
 #include "ui/focusring.h"
 #include "ui/plainiconprovider.h"
 #include "ui/storedcolor.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<Sy
     // Before the controls, whose interfaces are made as they get their names; again after
     // the web views, whose Qt Quick brings its own factory, asked before any earlier one.
     installAccessibleFactory();
+    m_dialogTranslator = new DialogTranslator(this);
     createControls();
     m_profile = new ResultsProfile(this);
     for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1}) {
@@ -250,6 +252,7 @@ void TForm1::RadioButton2Click()
         setLabelCaption(Label10, QStringLiteral("на русском языке"));
         updateRadioNames();
         showIntroduction(true);
+        m_dialogTranslator->setLanguage(Language::Russian);
     } else {
         showWelcomeInEstonian();
     }
@@ -267,6 +270,7 @@ void TForm1::showWelcomeInEstonian()
     setLabelCaption(Label10, QStringLiteral("vene keeles"));
     updateRadioNames();
     showIntroduction(false);
+    m_dialogTranslator->setLanguage(Language::Estonian);
 }
 
 void TForm1::muudavarvi(ClickPanel *Sender, int X, int Y)
@@ -321,6 +325,7 @@ void TForm1::showAnswers(const PairList &answers, Language language)
         const QSignalBlocker blocker(button);
         button->setChecked(true);
     }
+    m_dialogTranslator->setLanguage(language);
     m_run.pairs = answers;
     m_run.pairpos = qint32(m_run.pairs.size()) - 1;
     Panel1->hide();

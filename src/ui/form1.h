@@ -8,6 +8,7 @@
 #include <memory>
 
 class ClickPanel;
+class DialogTranslator;
 class Dialogs;
 class FocusRing;
 class PlainIconProvider;
@@ -98,8 +99,9 @@ private:
     ResultsProfile *m_profile = nullptr;
     std::unique_ptr<PlainIconProvider> m_iconProvider; // of SaveDialog1
     FocusRing *m_focusRing = nullptr;
-    std::array<QLabel *, 2> m_pairLabels{}; // "Paar 5 / 42" over the question, in turn
-    std::array<QLabel *, 2> m_saveNotes{};  // what the last save did, beside each "Salvesta"
+    DialogTranslator *m_dialogTranslator = nullptr; // Qt's dialogs in the chosen language
+    std::array<QLabel *, 2> m_pairLabels{};         // "Paar 5 / 42" over the question, in turn
+    std::array<QLabel *, 2> m_saveNotes{}; // what the last save did, beside each "Salvesta"
 
     // In creation order: a later sibling lies in front of an earlier one.
     QLabel *Image1 = nullptr;              // banner across the top

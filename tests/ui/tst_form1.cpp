@@ -126,6 +126,7 @@ private slots:
     void pairAnnounced();
     void focusAfterScreenChanges();
     void focusRingByKeyboardOnly();
+    void dialogsSpeakTheLanguage();
 
     void restartAfterRussianRun();
     void restartsKeepReferenceData();
@@ -963,6 +964,29 @@ void TestForm1::focusRingByKeyboardOnly()
              QRect(next->mapTo(m_form, QPoint(0, 0)), next->size()).adjusted(-2, -2, 2, 2));
     click("Label9");
     QCOMPARE(focusRingTarget(), nullptr);
+}
+
+// Qt's own dialogs follow the language chosen: Russian from Qt's translations, Estonian from
+// the program's own texts; a restart is Estonian again.
+void TestForm1::dialogsSpeakTheLanguage()
+{
+    auto *dialog = find<QFileDialog>("SaveDialog1");
+    const auto fileNameLabel = [dialog] {
+        return dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text();
+    };
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Salvesta kui"));
+    QCOMPARE(fileNameLabel(), QStringLiteral("Faili &nimi:"));
+    click("RadioButton2");
+    QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Сохранить как"));
+    QCOMPARE(fileNameLabel(), QStringLiteral("&Имя файла:"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    click("RadioButton4");
+    click("Panel8");
+    answer(allLeft);
+    openResults();
+    restart();
+    QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Salvesta kui"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Loobu"));
 }
 
 void TestForm1::restartAfterRussianRun()
