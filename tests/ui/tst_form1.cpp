@@ -195,10 +195,18 @@ void TestForm1::window()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    // Centred on the screen when first shown.
-    const QPoint centre = m_form->screen()->availableGeometry().center();
-    QVERIFY(qAbs(m_form->geometry().center().x() - centre.x()) < 20);
-    QVERIFY(qAbs(m_form->geometry().center().y() - centre.y()) < 40);
+    // Centred on the screen when first shown; where it does not fit (large text on a small
+    // screen), never above or left of the screen's free area, so the title bar stays in reach.
+    const QRect free = m_form->screen()->availableGeometry();
+    if (free.height() >= m_form->frameGeometry().height() &&
+        free.width() >= m_form->frameGeometry().width()) {
+        QVERIFY(qAbs(m_form->geometry().center().x() - free.center().x()) < 20);
+        QVERIFY(qAbs(m_form->geometry().center().y() - free.center().y()) < 40);
+    } else {
+        QVERIFY2(m_form->frameGeometry().top() >= free.top(),
+                 qPrintable(QString::number(m_form->frameGeometry().top())));
+        QVERIFY(m_form->frameGeometry().left() >= free.left());
+    }
 }
 
 void TestForm1::designGeometry_data()
