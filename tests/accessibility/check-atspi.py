@@ -145,7 +145,8 @@ def main():
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     try:
         app = None
-        pump(30, lambda: find_app(program.pid) is not None and
+        # Start-up on a busy machine: the splash's second and the web engine's start.
+        pump(120, lambda: find_app(program.pid) is not None and
              find(find_app(program.pid), pyatspi.ROLE_PUSH_BUTTON) is not None)
         app = find_app(program.pid)
         if not check(app is not None, "the program shows up on the accessibility bus"):
