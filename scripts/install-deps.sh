@@ -7,6 +7,8 @@ packages=(
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
     fonts-wine fonts-liberation
     xvfb xauth openbox
+    at-spi2-core dbus-daemon python3-pyatspi
+    qt6-translations-l10n
     hunspell myspell-et
     poppler-utils
     libqpdf-dev qpdf libxlsxwriter-dev python3-openpyxl

@@ -54,6 +54,9 @@ void Startup::run()
     delete splash;
 
     m_form1->show();
+    // The keyboard and a screen reader start in the window, also where no window manager
+    // hands it the focus.
+    m_form1->activateWindow();
 }
 
 void Startup::openAnswers(const QString &path, Language language)

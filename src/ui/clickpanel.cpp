@@ -1,5 +1,7 @@
 #include "ui/clickpanel.h"
 
+#include "ui/contrast.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,12 +53,16 @@ void ClickPanel::paintEvent(QPaintEvent *)
         painter.drawLine(0, bottom, right, bottom);
     }
 
-    painter.setPen(palette().color(QPalette::WindowText));
+    // The fill is the panel's own, so the caption takes its colour from the fill rather than
+    // from the theme: a dark theme's light text on amber would be unreadable.
+    const QColor text = contrastingText(m_color);
+    painter.setPen(text);
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 
+    // Two pixels of the caption's colour: dark on amber, well over 3:1.
     if (m_showFocus && hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        painter.drawRect(area.adjusted(3, 3, -4, -4));
+        painter.setPen(QPen(text, 2));
+        painter.drawRect(QRectF(area).adjusted(4, 4, -4, -4));
     }
 }
 
@@ -114,8 +120,8 @@ void ClickPanel::keyPressEvent(QKeyEvent *event)
 
 void ClickPanel::focusInEvent(QFocusEvent *event)
 {
-    m_showFocus =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    // Focus by keyboard, back from a dialog or from assistive technology all show.
+    m_showFocus = event->reason() != Qt::MouseFocusReason;
     update();
     QWidget::focusInEvent(event);
 }

@@ -24,6 +24,9 @@ public:
     Bevel bevel() const { return m_bevel; }
     void setBevel(Bevel bevel);
 
+    // A click from elsewhere than the mouse or keyboard: assistive technology's press.
+    void click() { emit clicked(); }
+
 signals:
     // A left-button press and release inside the panel, or Space or Enter while it has focus.
     void clicked();
@@ -45,7 +48,7 @@ private:
     QColor m_color;
     Bevel m_bevel = Bevel::Raised;
     bool m_pressed = false;
-    // The focus frame shows only for focus that came by keyboard, so that a clicked choice
-    // panel does not look preselected on the next pair.
+    // The focus frame shows for all focus but the mouse's, and a press takes it away, so that
+    // a clicked panel does not look preselected.
     bool m_showFocus = false;
 };

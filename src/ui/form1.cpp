@@ -10,10 +10,14 @@
 #include "reports/codepage.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
+#include "ui/accessiblefactory.h"
 #include "ui/browser/browserbridge.h"
+#include "ui/browser/pageaccessibility.h"
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/clickpanel.h"
+#include "ui/dialogtranslator.h"
+#include "ui/focusring.h"
 #include "ui/plainiconprovider.h"
 #include "ui/storedcolor.h"
 #include "ui/systemdialogs.h"
@@ -24,8 +28,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -66,6 +72,10 @@ void highlight(ClickPanel *panel, int margin, int x, int y)
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<SystemDialogs>())
 {
+    // Before the controls, whose interfaces are made as they get their names; again after
+    // the web views, whose Qt Quick brings its own factory, asked before any earlier one.
+    installAccessibleFactory();
+    m_dialogTranslator = new DialogTranslator(this);
     createControls();
     m_profile = new ResultsProfile(this);
     for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1}) {
@@ -76,8 +86,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<Sy
         // of the wait for the results.
         startBlank(view);
     }
+    installAccessibleFactory();
     connectHandlers();
     FormCreate();
+    showIntroduction(false);
+    Memo1->setFocus(Qt::OtherFocusReason);
 }
 
 // The pages go before their profile, whatever the order of the children.
@@ -138,12 +151,60 @@ void TForm1::updateRadioNames()
     RadioButton4->setAccessibleName(Label8->text());
     RadioButton1->setAccessibleName(Label11->text());
     RadioButton2->setAccessibleName(Label10->text());
+    Panel2->setAccessibleName(Label2->text());
+    Panel3->setAccessibleName(Label1->text());
 }
 
-// Focus that the hidden controls leave behind would otherwise land on a choice panel.
-void TForm1::leaveFocusToWindow()
+// The covered one leaves the screen reader's tree and the Tab order; what is seen stays the
+// same, as the one in front covered it whole.
+void TForm1::showIntroduction(bool russian)
 {
-    setFocus(Qt::OtherFocusReason);
+    (russian ? Panel11 : Memo1)->show();
+    (russian ? Memo1 : Panel11)->hide();
+}
+
+// The pair's number on screen, and both professions for a screen reader: focus moves to the
+// label of the pair, each pair to the other of the two labels.
+void TForm1::showPair()
+{
+    const valik &pair = m_run.pairs.at(m_run.pairpos);
+    Panel5->setCaption(qt(pair.namea));
+    Panel6->setCaption(qt(pair.nameb));
+    const bool russian = RadioButton2->isChecked();
+    const QString number =
+        (russian ? QStringLiteral("Пара %1 / %2") : QStringLiteral("Paar %1 / %2"))
+            .arg(m_run.pairpos + 1)
+            .arg(m_run.pairs.size());
+    QLabel *shown = m_pairLabels.at(m_run.pairpos % 2);
+    QLabel *other = m_pairLabels.at((m_run.pairpos + 1) % 2);
+    shown->setText(number);
+    shown->setAccessibleName(
+        (russian ? QStringLiteral("%1: %2 или %3") : QStringLiteral("%1: %2 või %3"))
+            .arg(number, qt(pair.namea), qt(pair.nameb)));
+    shown->show();
+    shown->setFocus(Qt::OtherFocusReason);
+    other->hide();
+}
+
+void TForm1::announceSave(const QString &message)
+{
+    QLabel *note = m_saveNotes.at(PageControl1->currentIndex() == 0 ? 0 : 1);
+    note->setText(message);
+    note->setAccessibleName(message);
+    note->show();
+    note->setFocus(Qt::OtherFocusReason);
+}
+
+// A label beside a radio button chooses it, as its text would.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto *label = qobject_cast<QLabel *>(watched);
+            label && label->buddy() &&
+            label->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            static_cast<QRadioButton *>(label->buddy())->click();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::FormCreate()
@@ -168,6 +229,8 @@ void TForm1::Panel17Click()
     Panel11->show();
     Memo1->show();
     showWelcomeInEstonian();
+    for (QLabel *note : m_saveNotes)
+        note->hide();
     uncheck(RadioButton1);
     uncheck(RadioButton2);
     uncheck(RadioButton3);
@@ -176,7 +239,7 @@ void TForm1::Panel17Click()
     Panel6->show();
     Panel9->hide();
     Label3->setText(questionEstonian);
-    leaveFocusToWindow();
+    Memo1->setFocus(Qt::OtherFocusReason);
     FormCreate();
 }
 
@@ -190,6 +253,8 @@ void TForm1::RadioButton2Click()
         setLabelCaption(Label1, QStringLiteral("буду заполнять"));
         setLabelCaption(Label10, QStringLiteral("на русском языке"));
         updateRadioNames();
+        showIntroduction(true);
+        m_dialogTranslator->setLanguage(Language::Russian);
     } else {
         showWelcomeInEstonian();
     }
@@ -206,6 +271,8 @@ void TForm1::showWelcomeInEstonian()
     Panel8->setCaption(QStringLiteral("Alusta"));
     setLabelCaption(Label10, QStringLiteral("vene keeles"));
     updateRadioNames();
+    showIntroduction(false);
+    m_dialogTranslator->setLanguage(Language::Estonian);
 }
 
 void TForm1::muudavarvi(ClickPanel *Sender, int X, int Y)
@@ -225,10 +292,18 @@ void TForm1::ToolButton1Click()
     // Reset even when the start is refused below.
     m_run.typecode.clear();
     m_run.rawpoints.fill(0);
-    if (!RadioButton1->isChecked() && !RadioButton2->isChecked())
-        return;
+    // Nothing starts, but focus goes to the group still unanswered, so that the reason is
+    // seen and heard.
+    QRadioButton *missing = nullptr;
     if (!RadioButton3->isChecked() && !RadioButton4->isChecked())
+        missing = RadioButton3;
+    if (!RadioButton1->isChecked() && !RadioButton2->isChecked())
+        missing = RadioButton1;
+    if (missing) {
+        missing->setFocus(Qt::OtherFocusReason);
+        m_focusRing->reveal();
         return;
+    }
 
     const Language language = RadioButton1->isChecked() ? Language::Estonian : Language::Russian;
     const Sex sex = RadioButton3->isChecked() ? Sex::Man : Sex::Woman;
@@ -238,11 +313,9 @@ void TForm1::ToolButton1Click()
     Panel1->hide();
     Panel4->show();
     m_run.pairpos = 0;
-    Panel5->setCaption(qt(m_run.pairs.at(0).namea));
-    Panel6->setCaption(qt(m_run.pairs.at(0).nameb));
     Panel11->hide();
     Memo1->hide();
-    leaveFocusToWindow();
+    showPair();
 }
 
 void TForm1::showAnswers(const PairList &answers, Language language)
@@ -254,6 +327,7 @@ void TForm1::showAnswers(const PairList &answers, Language language)
         const QSignalBlocker blocker(button);
         button->setChecked(true);
     }
+    m_dialogTranslator->setLanguage(language);
     m_run.pairs = answers;
     m_run.pairpos = qint32(std::ssize(m_run.pairs)) - 1;
     Panel1->hide();
@@ -282,13 +356,10 @@ void TForm1::ToolButton2Click()
 {
     ++m_run.pairpos;
     if (m_run.pairpos < std::ssize(m_run.pairs)) {
-        Panel5->setCaption(qt(m_run.pairs.at(m_run.pairpos).namea));
-        Panel6->setCaption(qt(m_run.pairs.at(m_run.pairpos).nameb));
+        showPair();
         return;
     }
 
-    Panel5->hide();
-    Panel6->hide();
     Panel9->show();
     if (RadioButton2->isChecked()) {
         Label3->setText(QStringLiteral("Спасибо за работу!"));
@@ -297,10 +368,16 @@ void TForm1::ToolButton2Click()
         Label3->setText(QStringLiteral("Täname täitmise eest"));
         Panel9->setCaption(QStringLiteral("Tulemused"));
     }
+    // The thanks is said with the button that focus moves to.
+    Panel9->setAccessibleDescription(Label3->text());
+    Panel9->setFocus(Qt::OtherFocusReason);
+    Panel5->hide();
+    Panel6->hide();
+    for (QLabel *pair : m_pairLabels)
+        pair->hide();
     PageControl1->hide();
     score(m_run.pairs, m_run.rawpoints, m_run.stdpoints, m_run.typecode);
     setWindowTitle(qt(pointsCaption(m_run.rawpoints, m_run.stdpoints)));
-    leaveFocusToWindow();
 }
 
 void TForm1::ToolButton3Click()
@@ -326,8 +403,10 @@ void TForm1::ToolButton3Click()
     Image1->hide();
     ToolBar1->show();
     PageControl1->show();
+    for (QLabel *note : m_saveNotes)
+        note->hide();
+    WebBrowser1->setFocus(Qt::OtherFocusReason);
     Panel4->hide();
-    leaveFocusToWindow();
 
     // A restart or a new run during the wait makes the rest of this run's pages pointless.
     // The designed pause counts from the page going to the view, as loading the page returned
@@ -335,6 +414,7 @@ void TForm1::ToolButton3Click()
     QElapsedTimer pause;
     if (!loadhtml(WebBrowser1, page, QEventLoop::AllEvents, &pause) || runNumber != m_runNumber)
         return;
+    describeResultsPage(WebBrowser1, language);
     // For the rest of the second no input is handled (it waits in the queue), but the views
     // go on drawing, so the results page shows meanwhile, and the professions page is put in
     // place in the hidden tab, where nobody can look before the pause ends.
@@ -349,7 +429,8 @@ void TForm1::ToolButton7Click(QEventLoop::ProcessEventsFlags flags)
 {
     const QByteArray page =
         qtBytes(buildProfessionsPage(m_run.typecode, m_run.professions, m_run.relations));
-    loadhtml(EmbeddedWB1, page, flags);
+    if (loadhtml(EmbeddedWB1, page, flags))
+        describeProfessionsPage(EmbeddedWB1);
 }
 
 void TForm1::ToolButton4Click()
@@ -370,9 +451,17 @@ void TForm1::Panel14Click()
     SaveDialog1->selectFile(name); // offered again next time
     const auto write = [this](QIODevice &device) { return writeAnswers(device, m_run.pairs); };
     QString error;
-    if (!saveFile(name, write, error))
+    const bool russian = RadioButton2->isChecked();
+    if (!saveFile(name, write, error)) {
+        announceSave(russian ? QStringLiteral("Ответы не сохранены.")
+                             : QStringLiteral("Vastuseid ei salvestatud."));
         m_dialogs->showError(this, tr("Vastuseid ei õnnestunud salvestada faili\n%1\n\n%2")
                                        .arg(QDir::toNativeSeparators(name), error));
+        return;
+    }
+    announceSave((russian ? QStringLiteral("Ответы сохранены в файл %1")
+                          : QStringLiteral("Vastused on salvestatud faili %1"))
+                     .arg(QFileInfo(name).fileName()));
 }
 
 void TForm1::ToolButton5Click()

@@ -4,10 +4,13 @@
 
 #include <QEventLoop>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class ClickPanel;
+class DialogTranslator;
 class Dialogs;
+class FocusRing;
 class PlainIconProvider;
 class QFileDialog;
 class ResultsProfile;
@@ -73,6 +76,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -80,7 +84,11 @@ private:
     void setLabelCaption(QLabel *label, const QString &caption);
     void updateRadioNames();
     void showWelcomeInEstonian();
-    void leaveFocusToWindow();
+    void placeOnScreen();
+    // Covers the language the respondent did not choose: the intro text or its picture.
+    void showIntroduction(bool russian);
+    void showPair();
+    void announceSave(const QString &message);
 
     RunState m_run;
     // Counts starts and restarts, so that a results handler that waited for a page knows
@@ -90,6 +98,10 @@ private:
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
     std::unique_ptr<PlainIconProvider> m_iconProvider; // of SaveDialog1
+    FocusRing *m_focusRing = nullptr;
+    DialogTranslator *m_dialogTranslator = nullptr; // Qt's dialogs in the chosen language
+    std::array<QLabel *, 2> m_pairLabels{};         // "Paar 5 / 42" over the question, in turn
+    std::array<QLabel *, 2> m_saveNotes{}; // what the last save did, beside each "Salvesta"
 
     // In creation order: a later sibling lies in front of an earlier one.
     QLabel *Image1 = nullptr;              // banner across the top

@@ -40,5 +40,12 @@ void prepareProgram()
     if (!flags.contains("--renderer-process-limit"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --renderer-process-limit=1").trimmed());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine keeps its pages from assistive technology on Linux unless asked; a
+    // screen reader must read the results. The engine asks only whether the variable is set,
+    // so a user's 0 is carried out by taking it away.
+    if (qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY") == "0")
+        qunsetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+    else
+        setDefault("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     ResSchemeHandler::registerScheme();
 }

@@ -21,7 +21,7 @@ private slots:
     void captionIsAccessibleName();
     void bevel_data();
     void bevel();
-    void focusFrameOnlyByKeyboard();
+    void focusFrameNotByMouse();
 
 private:
     QWidget *m_window = nullptr;
@@ -194,23 +194,34 @@ void TestClickPanel::bevel()
     QCOMPARE(image.pixel(0, bottom), framed ? dark : fill);
 }
 
-void TestClickPanel::focusFrameOnlyByKeyboard()
+// Focus by keyboard, back from a dialog or from assistive technology shows a frame; the
+// mouse's does not, and a press takes it away.
+void TestClickPanel::focusFrameNotByMouse()
 {
     auto *other = new ClickPanel(m_window);
     other->setGeometry(50, 120, 60, 30);
     other->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
+    other->setFocus(Qt::MouseFocusReason);
 
     const QImage plain = m_panel->grab().toImage();
     m_panel->setFocus(Qt::MouseFocusReason);
     QVERIFY(m_panel->hasFocus());
     QCOMPARE(m_panel->grab().toImage(), plain);
 
-    other->setFocus(Qt::TabFocusReason);
-    m_panel->setFocus(Qt::TabFocusReason);
-    QVERIFY(m_panel->hasFocus());
-    QVERIFY(m_panel->grab().toImage() != plain);
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason,
+                                         Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        other->setFocus(Qt::MouseFocusReason);
+        m_panel->setFocus(reason);
+        QVERIFY(m_panel->hasFocus());
+        const QImage framed = m_panel->grab().toImage();
+        QVERIFY2(framed != plain, qPrintable(QString::number(reason)));
+        // Two pixels of black on amber at the frame: 12.6:1, over the 3:1 a focus sign needs.
+        QCOMPARE(framed.pixelColor(4, 27), QColor(Qt::black));
+        QCOMPARE(framed.pixelColor(3, 27), QColor(Qt::black));
+        QCOMPARE(framed.pixelColor(6, 27), QColor(255, 209, 87));
+    }
 
     // A click takes the frame away again: the next picture on the panel looks unchosen.
     QTest::mouseClick(m_panel, Qt::LeftButton, {}, QPoint(100, 27));

@@ -1,10 +1,14 @@
 #include "coretest.h"
 #include "questionnaire/itembank.h"
 #include "ui/clickpanel.h"
+#include "ui/focusring.h"
 #include "ui/form1.h"
 #include "ui/form1driver.h"
 #include "ui/webtest.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -117,6 +121,13 @@ private slots:
     void checkedLanguageAgainRunsNothing_data();
     void checkedLanguageAgainRunsNothing();
     void groupsAndLabels();
+    void accessibleRoles();
+    void pressAnswersOnePair();
+    void pairAnnounced_data();
+    void pairAnnounced();
+    void focusAfterScreenChanges();
+    void focusRingByKeyboardOnly();
+    void dialogsSpeakTheLanguage();
 
     void restartAfterRussianRun();
     void restartsKeepReferenceData();
@@ -138,6 +149,10 @@ private slots:
 
 private:
     bool inFront(const char *name, const char *other) const;
+    QWidget *focusRingTarget() const
+    {
+        return m_form->findChild<FocusRing *>(QStringLiteral("FocusRing"))->target();
+    }
 
     // Ends the test program when the window stops answering (up to and including cleanup()).
     std::unique_ptr<Watchdog> m_watchdog;
@@ -181,10 +196,18 @@ void TestForm1::window()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    // Centred on the screen when first shown.
-    const QPoint centre = m_form->screen()->availableGeometry().center();
-    QVERIFY(qAbs(m_form->geometry().center().x() - centre.x()) < 20);
-    QVERIFY(qAbs(m_form->geometry().center().y() - centre.y()) < 40);
+    // Centred on the screen when first shown; where it does not fit (large text on a small
+    // screen), never above or left of the screen's free area, so the title bar stays in reach.
+    const QRect free = m_form->screen()->availableGeometry();
+    if (free.height() >= m_form->frameGeometry().height() &&
+        free.width() >= m_form->frameGeometry().width()) {
+        QVERIFY(qAbs(m_form->geometry().center().x() - free.center().x()) < 20);
+        QVERIFY(qAbs(m_form->geometry().center().y() - free.center().y()) < 40);
+    } else {
+        QVERIFY2(m_form->frameGeometry().top() >= free.top(),
+                 qPrintable(QString::number(m_form->frameGeometry().top())));
+        QVERIFY(m_form->frameGeometry().left() >= free.left());
+    }
 }
 
 void TestForm1::designGeometry_data()
@@ -303,7 +326,7 @@ void TestForm1::stacking()
 {
     QStringList order;
     for (const QObject *child : m_form->children()) {
-        if (child->isWidgetType())
+        if (child->isWidgetType() && child->objectName() != QLatin1String("FocusRing"))
             order << child->objectName();
     }
     QCOMPARE(order, QStringList({"Image1", "Panel11", "Panel4", "Memo1", "PageControl1", "Memo2",
@@ -351,10 +374,13 @@ void TestForm1::screens()
         return widget(client)->geometry() == rect;
     };
 
-    QVERIFY(check({"Image1", "Panel1", "Memo1", "Panel11"}, "Memo1", {0, 289, 662, 247}));
-    QCOMPARE(widget("Panel11")->geometry(), QRect(0, 289, 662, 247));
+    // The intro text or the picture panel, whichever is in front; the one it covers is hidden.
+    QVERIFY(check({"Image1", "Panel1", "Memo1"}, "Memo1", {0, 289, 662, 247}));
     QCOMPARE(widget("Image1")->geometry(), QRect(0, 0, 662, 145));
     QCOMPARE(widget("Panel1")->geometry(), QRect(0, 145, 662, 144));
+    click("RadioButton2");
+    QVERIFY(check({"Image1", "Panel1", "Panel11"}, "Panel11", {0, 289, 662, 247}));
+    click("RadioButton1");
 
     start("RadioButton1", "RadioButton3");
     QVERIFY(check({"Image1", "Panel4", "Panel5", "Panel6"}, "Panel4", {0, 145, 662, 391}));
@@ -390,18 +416,25 @@ void TestForm1::startRefused_data()
 {
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("focused"); // the group still unanswered, language first
 
-    QTest::newRow("nothing chosen") << QStringList() << "RadioButton1";
-    QTest::newRow("Estonian only") << QStringList({"RadioButton1"}) << "RadioButton4";
-    QTest::newRow("Russian only") << QStringList({"RadioButton2"}) << "RadioButton3";
-    QTest::newRow("man only") << QStringList({"RadioButton3"}) << "RadioButton2";
-    QTest::newRow("woman only") << QStringList({"RadioButton4"}) << "RadioButton1";
+    QTest::newRow("nothing chosen") << QStringList() << "RadioButton1"
+                                    << "RadioButton1";
+    QTest::newRow("Estonian only") << QStringList({"RadioButton1"}) << "RadioButton4"
+                                   << "RadioButton3";
+    QTest::newRow("Russian only") << QStringList({"RadioButton2"}) << "RadioButton3"
+                                  << "RadioButton3";
+    QTest::newRow("man only") << QStringList({"RadioButton3"}) << "RadioButton2"
+                              << "RadioButton1";
+    QTest::newRow("woman only") << QStringList({"RadioButton4"}) << "RadioButton1"
+                                << "RadioButton1";
 }
 
 void TestForm1::startRefused()
 {
     QFETCH(QStringList, chosen);
     QFETCH(QString, missing);
+    QFETCH(QString, focused);
 
     for (const QString &name : chosen)
         click(name.toLatin1().constData());
@@ -410,6 +443,9 @@ void TestForm1::startRefused()
     QVERIFY(!widget("Panel4")->isVisible());
     QVERIFY(m_form->run().pairs.empty());
     QCOMPARE(m_form->windowTitle(), title);
+    // Focus shows the group that is missing, even after a click.
+    QCOMPARE(QApplication::focusWidget(), widget(focused.toLatin1().constData()));
+    QCOMPARE(focusRingTarget(), widget(focused.toLatin1().constData()));
 
     // With the missing choice made, the same panel starts the run on pair 1.
     click(missing.toLatin1().constData());
@@ -712,6 +748,9 @@ void TestForm1::languageSwitch()
         QVERIFY2(text->width() >= text->fontMetrics().horizontalAdvance(text->text()), name);
     }
     QCOMPARE(inFront("Panel11", "Memo1"), russian);
+    // The covered one is out of the Tab order and the screen reader's tree.
+    QCOMPARE(widget("Panel11")->isVisible(), russian);
+    QCOMPARE(widget("Memo1")->isVisible(), !russian);
     QCOMPARE(radio("RadioButton3")->accessibleName(), expected.at(1));
     QCOMPARE(radio("RadioButton4")->accessibleName(), expected.at(2));
     QCOMPARE(radio("RadioButton1")->accessibleName(), QStringLiteral("eesti keeles"));
@@ -750,13 +789,19 @@ void TestForm1::checkedLanguageAgainRunsNothing()
 
 void TestForm1::groupsAndLabels()
 {
-    // Labels are not linked to the buttons.
-    for (const char *name : {"Label9", "Label8", "Label11", "Label10"})
+    // Each label belongs to its button: a click on it chooses the button.
+    const QList<std::pair<const char *, const char *>> labelled = {{"Label9", "RadioButton3"},
+                                                                   {"Label8", "RadioButton4"},
+                                                                   {"Label11", "RadioButton1"},
+                                                                   {"Label10", "RadioButton2"}};
+    for (const auto &[name, button] : labelled) {
+        QCOMPARE(label(name)->buddy(), widget(button));
+        QVERIFY2(radio(button)->text().isEmpty(), button);
         click(name);
-    for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
-        QVERIFY2(!radio(name)->isChecked(), name);
-        QVERIFY2(radio(name)->text().isEmpty(), name);
+        QVERIFY2(radio(button)->isChecked(), name);
     }
+    // The Russian label chose Russian, and the switch ran.
+    QCOMPARE(panel("Panel8")->caption(), QStringLiteral("Начало"));
 
     // The two groups are chosen independently, each exclusive within itself.
     click("RadioButton1");
@@ -772,6 +817,187 @@ void TestForm1::groupsAndLabels()
     QVERIFY(radio("RadioButton2")->isChecked());
 }
 
+// Orca takes the nearest frame for the window: the window is the only one, panels are panes
+// or named groupings, clickable panels are buttons.
+void TestForm1::accessibleRoles()
+{
+    const auto role = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->role();
+    };
+    QCOMPARE(role(m_form), QAccessible::Window);
+    // The only window the program shows: the web views' drawing windows are not.
+    QAccessibleInterface *program = QAccessible::queryAccessibleInterface(qApp);
+    int windows = 0;
+    for (int i = 0; i < program->childCount(); ++i) {
+        if (program->child(i)->role() == QAccessible::Window)
+            ++windows;
+    }
+    QCOMPARE(windows, 1);
+    for (const char *name : {"Panel1", "Panel4", "Panel10", "Panel11", "ToolBar1", "Panel12"})
+        QCOMPARE(role(widget(name)), QAccessible::Pane);
+    QCOMPARE(role(widget("Panel2")), QAccessible::Grouping);
+    QCOMPARE(role(widget("Panel3")), QAccessible::Grouping);
+    for (const char *name : {"Panel5", "Panel6", "Panel8", "Panel9", "Panel13", "Panel14",
+                             "Panel16", "Panel17", "Panel18", "Panel19"})
+        QCOMPARE(role(widget(name)), QAccessible::Button);
+
+    // The groups carry their questions, in the language on show.
+    QAccessibleInterface *sex = QAccessible::queryAccessibleInterface(widget("Panel2"));
+    QAccessibleInterface *language = QAccessible::queryAccessibleInterface(widget("Panel3"));
+    QCOMPARE(sex->text(QAccessible::Name), QStringLiteral("Kas olete"));
+    QCOMPARE(language->text(QAccessible::Name), QStringLiteral("Kas soovite täita testi"));
+    click("RadioButton2");
+    QCOMPARE(language->text(QAccessible::Name), QStringLiteral("буду заполнять"));
+    // The Russian instructions have their text, not just their picture.
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(widget("Image3"));
+    QVERIFY(
+        picture->text(QAccessible::Description)
+            .contains(QStringLiteral("Таким же образом сделайте выбор для всех пар профессий.")));
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+}
+
+// The press action of a choice answers exactly one pair, as a click does; a hidden panel's
+// does nothing.
+void TestForm1::pressAnswersOnePair()
+{
+    const auto act = [this](const char *name, const QString &action) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(widget(name));
+        QVERIFY(button->actionInterface());
+        QVERIFY(button->actionInterface()->actionNames().contains(action));
+        button->actionInterface()->doAction(action);
+    };
+    const auto press = [&act](const char *name) {
+        act(name, QAccessibleActionInterface::pressAction());
+    };
+    act("RadioButton1", QAccessibleActionInterface::toggleAction());
+    act("RadioButton4", QAccessibleActionInterface::toggleAction());
+    press("Panel8");
+    QTRY_VERIFY(widget("Panel4")->isVisible());
+    QCOMPARE(m_form->run().pairpos, 0);
+    press("Panel6");
+    QTRY_COMPARE(m_form->run().pairpos, 1);
+    QCOMPARE(m_form->run().pairs.at(0).choice, 1);
+    press("Panel5");
+    QTRY_COMPARE(m_form->run().pairpos, 2);
+    QCOMPARE(m_form->run().pairs.at(1).choice, 0);
+    press("Panel9"); // hidden until the end
+    QTest::qWait(50);
+    QCOMPARE(m_form->run().pairpos, 2);
+    QVERIFY(widget("Panel4")->isVisible());
+    QVERIFY(!widget("PageControl1")->isVisible());
+}
+
+void TestForm1::pairAnnounced_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("Estonian") << "RadioButton1"
+                              << "Paar 1 / 42: ehitusinsener või konstruktor"
+                              << "Paar 2 / 42: ";
+    QTest::newRow("Russian") << "RadioButton2"
+                             << "Пара 1 / 42: строительный инженер или конструктор"
+                             << "Пара 2 / 42: ";
+}
+
+// Focus moves with each pair to a label named by both professions, each time to another
+// object, so that a screen reader speaks it; keys go on answering one pair each.
+void TestForm1::pairAnnounced()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    start(language.toLatin1().constData(), "RadioButton3");
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->accessibleName(), first);
+    QVERIFY(focused->isVisible());
+    QVERIFY(qobject_cast<QLabel *>(focused)->text().startsWith(first.left(first.indexOf(u':'))));
+
+    QWidget *previous = focused;
+    for (int i = 0; i < 42; ++i) {
+        const valik pair = m_form->run().pairs.at(i);
+        const QString expected =
+            QStringLiteral("%1 %2 / 42: %3 %4 %5")
+                .arg(language == QLatin1String("RadioButton1") ? u"Paar" : u"Пара")
+                .arg(i + 1)
+                .arg(qt(pair.namea), language == QLatin1String("RadioButton1") ? u"või" : u"или",
+                     qt(pair.nameb));
+        focused = QApplication::focusWidget();
+        QCOMPARE(focused->accessibleName(), expected);
+        if (i > 0)
+            QVERIFY(focused != previous);
+        previous = focused;
+        // Space on the announced pair answers nothing; an arrow answers one.
+        QTest::keyClick(focused, Qt::Key_Space);
+        QCOMPARE(m_form->run().pairpos, i);
+        QTest::keyClick(focused, i % 2 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(m_form->run().pairpos, i + 1);
+        QCOMPARE(m_form->run().pairs.at(i).choice, i % 2);
+        if (i == 0)
+            QVERIFY(QApplication::focusWidget()->accessibleName().startsWith(second));
+    }
+    QVERIFY(widget("Panel9")->isVisible());
+}
+
+// After each screen change focus is on the first thing to read or use, never on the window.
+void TestForm1::focusAfterScreenChanges()
+{
+    QCOMPARE(QApplication::focusWidget(), widget("Memo1"));
+    start("RadioButton2", "RadioButton4");
+    QVERIFY(QApplication::focusWidget()->parentWidget() == widget("Panel10"));
+    answer(allLeft);
+    QCOMPARE(QApplication::focusWidget(), widget("Panel9"));
+    QCOMPARE(widget("Panel9")->accessibleDescription(), QStringLiteral("Спасибо за работу!"));
+    openResults();
+    QVERIFY(widget("WebBrowser1")->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == widget("WebBrowser1"));
+    restart();
+    QCOMPARE(QApplication::focusWidget(), widget("Memo1"));
+}
+
+// The ring shows for focus by keyboard and goes with a click, as :focus-visible does.
+void TestForm1::focusRingByKeyboardOnly()
+{
+    click("RadioButton3");
+    QCOMPARE(focusRingTarget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QRadioButton *>(next) && next != widget("RadioButton3"));
+    QCOMPARE(focusRingTarget(), next);
+    // Around the control, two pixels out.
+    const auto *ring = m_form->findChild<FocusRing *>(QStringLiteral("FocusRing"));
+    QCOMPARE(ring->geometry(),
+             QRect(next->mapTo(m_form, QPoint(0, 0)), next->size()).adjusted(-2, -2, 2, 2));
+    click("Label9");
+    QCOMPARE(focusRingTarget(), nullptr);
+}
+
+// Qt's own dialogs follow the language chosen: Russian from Qt's translations, Estonian from
+// the program's own texts; a restart is Estonian again.
+void TestForm1::dialogsSpeakTheLanguage()
+{
+    auto *dialog = find<QFileDialog>("SaveDialog1");
+    const auto fileNameLabel = [dialog] {
+        return dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text();
+    };
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Salvesta kui"));
+    QCOMPARE(fileNameLabel(), QStringLiteral("Faili &nimi:"));
+    click("RadioButton2");
+    QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Сохранить как"));
+    QCOMPARE(fileNameLabel(), QStringLiteral("&Имя файла:"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    click("RadioButton4");
+    click("Panel8");
+    answer(allLeft);
+    openResults();
+    restart();
+    QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Salvesta kui"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Loobu"));
+}
+
 void TestForm1::restartAfterRussianRun()
 {
     start("RadioButton2", "RadioButton4");
@@ -783,7 +1009,7 @@ void TestForm1::restartAfterRussianRun()
     QVERIFY(widget("Panel1")->isVisible());
     QVERIFY(widget("Image1")->isVisible());
     QVERIFY(widget("Memo1")->isVisible());
-    QVERIFY(widget("Panel11")->isVisible());
+    QVERIFY(!widget("Panel11")->isVisible()); // covered: out of the Tab order and the tree
     QVERIFY(inFront("Memo1", "Panel11"));
     QVERIFY(!widget("Panel4")->isVisible());
     QVERIFY(!widget("PageControl1")->isVisible());

@@ -67,6 +67,10 @@ private slots:
     void pauseAfterTheResultsPage();
     void sameScrollbarAfterRestarts();
     void longPageScrolls();
+    void zoomKeys();
+    void pagesDescribed_data();
+    void pagesDescribed();
+    void saveSaysSo();
 
 private:
     // Runs the questionnaire to its end screen.
@@ -450,6 +454,92 @@ void tst_resulttabs::longPageScrolls()
     QTRY_COMPARE(scrollY(), bottom);
     QTest::keyClick(target, Qt::Key_Home);
     QTRY_COMPARE(scrollY(), 0);
+}
+
+// Ctrl+plus and Ctrl+minus zoom the page with focus, Ctrl+0 puts it back.
+void tst_resulttabs::zoomKeys()
+{
+    answerAll("RadioButton1", "RadioButton3", "A");
+    openResults();
+    QWebEngineView *page = view("WebBrowser1");
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->setFocus();
+    QWidget *target = page->focusProxy();
+    QTest::keyClick(target, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(page->zoomFactor(), 1.25);
+    QTest::keyClick(target, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(page->zoomFactor(), 1.5625);
+    QTest::keyClick(target, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(page->zoomFactor(), 1.25);
+    QTest::keyClick(target, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(page->zoomFactor(), 1.0);
+    // The other page keeps its own.
+    QCOMPARE(view("EmbeddedWB1")->zoomFactor(), 1.0);
+}
+
+void tst_resulttabs::pagesDescribed_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("estonian") << QByteArray("RadioButton1") << u"et"_s << u"Punktid: 10 / 10"_s
+                              << u"Teie tüüp:"_s;
+    QTest::newRow("russian") << QByteArray("RadioButton2") << u"ru"_s << u"Очки: 10 / 10"_s
+                             << u"Ваш тип:"_s;
+}
+
+// The shown results page says its language, the points of each bar row and which three
+// types are the respondent's; the bytes given to the view stay the builder's.
+void tst_resulttabs::pagesDescribed()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QString, lang);
+    QFETCH(QString, points);
+    QFETCH(QString, marker);
+    answerAll(language, "RadioButton3", "A"); // P and I at 10
+    const RunState expected = m_form->run();
+    openResults();
+    QWebEngineView *page = view("WebBrowser1");
+    QTRY_COMPARE(evaluate(page, u"document.documentElement.lang"_s).toString(), lang);
+    QCOMPARE(evaluate(page, u"Array.from(document.images).filter(i => i.alt).length"_s).toInt(), 6);
+    QCOMPARE(evaluate(page, u"document.images[0].alt"_s).toString(), points);
+    QCOMPARE(
+        evaluate(page, u"Array.from(document.images).filter(i => i.alt === '').length"_s).toInt(),
+        54);
+    QCOMPARE(evaluate(page, u"Array.from(document.querySelectorAll('tr[bgcolor] td:first-child'))"
+                            u".filter(c => c.textContent.startsWith('%1')).length"_s.arg(marker))
+                 .toInt(),
+             3);
+    QCOMPARE(evaluate(view("EmbeddedWB1"), u"document.documentElement.lang"_s).toString(), u"et"_s);
+
+    const Language chosen = language == "RadioButton1" ? Language::Estonian : Language::Russian;
+    QCOMPARE(shownBytes(page),
+             qtBytes(buildResultsPage(
+                 resultsTemplate(chosen), expected.typecode, expected.stdpoints,
+                 core(QCoreApplication::applicationFilePath()), resultsCodePage(chosen))));
+}
+
+// A finished save is said where the focus goes, beside the button; a failed one too, before
+// the error.
+void tst_resulttabs::saveSaysSo()
+{
+    answerAll("RadioButton1", "RadioButton4", "A");
+    openResults();
+    m_dialogs->saveName = m_dir.filePath(u"mari.txt"_s);
+    click("Panel14");
+    QWidget *note = QApplication::focusWidget();
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->parentWidget(), widget("ToolBar1"));
+    QCOMPARE(note->accessibleName(), u"Vastused on salvestatud faili mari.txt"_s);
+
+    showTab(1);
+    m_dialogs->saveName = m_dir.filePath(u"puudub/mari.txt"_s);
+    click("Panel19");
+    note = QApplication::focusWidget();
+    QCOMPARE(note->parentWidget(), widget("Panel12"));
+    QCOMPARE(note->accessibleName(), u"Vastuseid ei salvestatud."_s);
+    QCOMPARE(m_dialogs->errors.size(), 1);
 }
 
 int main(int argc, char *argv[])

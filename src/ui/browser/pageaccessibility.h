@@ -1,0 +1,12 @@
+#pragma once
+
+#include "questionnaire/itembank.h"
+
+class QWebEngineView;
+
+// What a screen reader needs of a shown page and its bytes do not say: the page's language,
+// a text for each row of bar images (the points), and a spoken marker on the three highlighted
+// types. Only the document on show changes, through the program's own script world; the page
+// bytes that are saved, printed by the report command or compared stay as they were.
+void describeResultsPage(QWebEngineView *view, Language language);
+void describeProfessionsPage(QWebEngineView *view);

@@ -1,0 +1,234 @@
+"""Drives the real program over AT-SPI as a screen reader sees it.
+
+Checks that the window is the only frame, that each screen's controls have the roles and
+names a screen reader needs, that pressing a choice through AT-SPI answers exactly one pair,
+that the focus event after each answer names the new pair, and that the results page has
+content. Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PROGRAM, LANGUAGE = sys.argv[1], sys.argv[2]
+RUSSIAN = LANGUAGE == "ru"
+TITLE = "Tarveluste küsimustik"
+PAIRS = 42
+
+failures = []
+focus_events = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
+def pump(seconds, until=lambda: False):
+    """Lets AT-SPI events in for up to SECONDS, or until UNTIL() holds."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def on_focus(event):
+    if event.detail1:
+        try:
+            focus_events.append((event.source.getRoleName(), event.source.name,
+                                 event.source.description))
+        except Exception:  # the object went meanwhile
+            pass
+
+
+def walk(node, depth=0):
+    yield node, depth
+    if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
+        return  # the page's own tree: checked apart
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(app, role, name=None, shown=True):
+    for node, _ in walk(app):
+        if node.getRole() == role and (name is None or node.name == name) and \
+                (not shown or showing(node)):
+            return node
+    return None
+
+
+def find_all(app, role):
+    return [node for node, _ in walk(app) if node.getRole() == role]
+
+
+def press(node, name="Press"):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if check(name in names, f"{node.name!r} has a {name} action ({names})"):
+        action.doAction(names.index(name))
+
+
+def find_app(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def document_text(app):
+    docs = [n for n in find_all_docs(app)]
+    texts = []
+    # Qt gives the page's text nodes their text as names.
+    for doc in docs:
+        for node, _ in walk_all(doc):
+            texts.append(node.name or "")
+            try:
+                text = node.queryText()
+                texts.append(text.getText(0, text.characterCount))
+            except NotImplementedError:
+                pass
+    return " ".join(texts)
+
+
+def find_all_docs(app):
+    result = []
+
+    def visit(node):
+        if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
+            result.append(node)
+            return
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                visit(child)
+
+    visit(app)
+    return result
+
+
+def walk_all(node):
+    yield node, 0
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk_all(child)
+
+
+def main():
+    env = dict(os.environ)
+    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    env["QT_QPA_PLATFORM"] = "xcb"
+    env.pop("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", None)  # the program's own default
+    program = subprocess.Popen([PROGRAM], env=env)
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        app = None
+        # Start-up on a busy machine: the splash's second and the web engine's start.
+        pump(120, lambda: find_app(program.pid) is not None and
+             find(find_app(program.pid), pyatspi.ROLE_PUSH_BUTTON) is not None)
+        app = find_app(program.pid)
+        if not check(app is not None, "the program shows up on the accessibility bus"):
+            return
+        run(app)
+    finally:
+        program.terminate()
+        program.wait(20)
+
+
+def run(app):
+    # The window is the only frame, and named after the program.
+    frames = find_all(app, pyatspi.ROLE_FRAME)
+    check(len(frames) == 1, f"one frame, found {[(f.name) for f in frames]}")
+    check(frames and frames[0].name == TITLE, "the frame is the window")
+
+    # Welcome screen: the groups carry their questions, the radios their labels.
+    for name in ["Kas olete", "Kas soovite täita testi"]:
+        check(find(app, pyatspi.ROLE_PANEL, name) is not None, f"group {name!r}")
+    radios = {n.name: n for n in find_all(app, pyatspi.ROLE_RADIO_BUTTON)}
+    for name in ["mees", "naine", "eesti keeles", "vene keeles"]:
+        check(name in radios, f"radio {name!r} (found {sorted(radios)})")
+    check(find(app, pyatspi.ROLE_PUSH_BUTTON, "Alusta") is not None, "button 'Alusta'")
+    check(find(app, pyatspi.ROLE_TEXT) is not None, "the intro text is shown")
+
+    # A start with nothing chosen starts nothing and takes focus to the language group.
+    focus_events.clear()
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Alusta"))
+    check(pump(5, lambda: any(e[1] == "eesti keeles" for e in focus_events)),
+          f"a refused start moves focus to the language group ({focus_events})")
+
+    press(radios["vene keeles" if RUSSIAN else "eesti keeles"], "Toggle")
+    if RUSSIAN:
+        pump(10, lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Начало") is not None)
+        image = find(app, pyatspi.ROLE_IMAGE, "Инструкция")
+        check(image is not None and "попарно" in image.description,
+              "the Russian instructions have their text")
+        check(find(app, pyatspi.ROLE_TEXT) is None, "the covered Estonian text is gone")
+        radios = {n.name: n for n in find_all(app, pyatspi.ROLE_RADIO_BUTTON)}
+    press(radios["женщина" if RUSSIAN else "mees"], "Toggle")
+    focus_events.clear()
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Начало" if RUSSIAN else "Alusta"))
+
+    word, joiner = ("Пара", "или") if RUSSIAN else ("Paar", "või")
+    for n in range(1, PAIRS + 1):
+        heading = f"{word} {n} / {PAIRS}: "
+        if not check(pump(10, lambda: any(e[1].startswith(heading) for e in focus_events)),
+                     f"focus names pair {n} ({focus_events[-3:]})"):
+            return
+        event = next(e for e in focus_events if e[1].startswith(heading))
+        buttons = [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if showing(b)]
+        names = [b.name for b in buttons]
+        check(event[1] == f"{heading}{names[0]} {joiner} {names[1]}",
+              f"pair {n}: {event[1]!r} names both choices {names[:2]}")
+        focus_events.clear()
+        press(buttons[n % 2])
+        # Exactly one pair answered: the next focus names the next pair, never the one after.
+        if n < PAIRS:
+            pump(10, lambda: any(e[1].startswith(f"{word} {n + 1} / ") for e in focus_events))
+            pump(0.2)
+            check(not any(e[1].startswith(f"{word} {n + 2} / ") for e in focus_events),
+                  f"one press answers one pair (after {n})")
+
+    results = "Результаты" if RUSSIAN else "Tulemused"
+    thanks = "Спасибо за работу!" if RUSSIAN else "Täname täitmise eest"
+    check(pump(10, lambda: any(e[1] == results for e in focus_events)),
+          f"focus goes to {results!r} at the end ({focus_events})")
+    ends = [e for e in focus_events if e[1] == results]
+    check(ends and ends[-1][2] == thanks, f"the thanks is said with it ({ends})")
+
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, results))
+    expected = "ПРЕДПОЧТЕНИЕ" if RUSSIAN else "Testi tulemused"
+    check(pump(30, lambda: expected in document_text(app)),
+          f"the results page reads {expected!r} ({document_text(app)[:300]!r})")
+    word = "Очки" if RUSSIAN else "Punktid"
+    check(pump(10, lambda: any(n.getRole() == pyatspi.ROLE_IMAGE and n.name.startswith(word)
+                               for doc in find_all_docs(app) for n, _ in walk_all(doc))),
+          f"the bars read as {word!r}")
+
+
+main()
+if failures:
+    print(f"{len(failures)} failed", flush=True)
+    sys.exit(1)
+print("passed", flush=True)
