@@ -11,7 +11,7 @@ source = open(os.path.join(here, "..", "src", "questionnaire", "itembank.cpp"), 
 # The pairs' types, from the first item list; the lists share them.
 body = source[source.index("void eestimees"):]
 body = body[:body.index("\n}\n")]
-pairs = [(int(a), int(b)) for a, b in re.findall(r"addpair\(pairs, (\d+), u\".*?\"_s, (\d+),", body)]
+pairs = [(int(a), int(b)) for a, b in re.findall(r"addpair\(pairs, (\d+), \".*?\", (\d+),", body)]
 assert len(pairs) == 42, len(pairs)
 
 count, folder = int(sys.argv[1]), sys.argv[2]
