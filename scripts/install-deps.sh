@@ -6,7 +6,8 @@ packages=(
     cmake g++ make
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
     fonts-wine fonts-liberation
-    xvfb xauth
+    xvfb xauth openbox
+    weston qt6-wayland
     hunspell myspell-et
     poppler-utils
     scdoc dpkg-dev file

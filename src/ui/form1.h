@@ -8,7 +8,6 @@
 
 class ClickPanel;
 class Dialogs;
-class PlainIconProvider;
 class QFileDialog;
 class ResultsProfile;
 class QFrame;
@@ -81,15 +80,19 @@ private:
     void updateRadioNames();
     void showWelcomeInEstonian();
     void leaveFocusToWindow();
+    Language windowLanguage() const;
+    void printPage(QWebEngineView *view);
+    void pageFailed();
 
     RunState m_run;
     // Counts starts and restarts, so that a results handler that waited for a page knows
     // whether its run is still the one on screen.
     quint64 m_runNumber = 0;
     bool m_buildingResults = false;
+    // A page of these results could not be shown and the user has been told.
+    bool m_pageFailureReported = false;
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
-    std::unique_ptr<PlainIconProvider> m_iconProvider; // of SaveDialog1
 
     // In creation order: a later sibling lies in front of an earlier one.
     QLabel *Image1 = nullptr;              // banner across the top
