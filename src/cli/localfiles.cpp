@@ -1,6 +1,7 @@
 #include "cli/localfiles.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -188,10 +189,14 @@ bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QStr
         bool replaced = false; // the earlier file now lies at aside
     };
     QList<Entry> entries;
+    // Room for all first: an entry is recorded, without allocating, as soon as its file exists.
+    entries.reserve(files.size());
     const auto discard = [&entries] {
         for (const Entry &entry : entries)
             ::unlink(entry.aside.constData());
     };
+    // Memory running out half-way leaves no file aside either.
+    auto discardOnThrow = qScopeGuard(discard);
     for (const NamedBytes &file : files) {
         Entry entry{joinPath(folder, file.name), {}, false};
         struct stat status {};
@@ -241,6 +246,7 @@ bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QStr
         error = QStringLiteral("%1: %2").arg(displayPath(entry.path), systemError(code));
         return false;
     }
+    discardOnThrow.dismiss();
     for (const Entry &entry : entries)
         if (entry.replaced)
             ::unlink(entry.aside.constData());

@@ -17,6 +17,10 @@
 #include <QSet>
 #include <QtConcurrent>
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +29,23 @@ namespace {
 
 // Files handed to the threads at a time: the batch's memory stays that of one chunk.
 constexpr qsizetype chunkSize = 256;
+
+// Whether the thread pool can start its threads: where it cannot, it waits for them for good.
+bool threadsStart()
+{
+    std::vector<std::thread> started;
+    try {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i)
+            started.emplace_back([] {});
+    } catch (const std::system_error &) {
+        for (std::thread &thread : started)
+            thread.join();
+        return false;
+    }
+    for (std::thread &thread : started)
+        thread.join();
+    return true;
+}
 // A batch this long shows its progress on a terminal.
 constexpr qsizetype progressFrom = 100;
 
@@ -393,9 +414,19 @@ int ReportCommand::run(const QList<QByteArray> &arguments, const QString &execut
                   << outcome.letters << Qt::endl;
     };
 
-    // Chunks overlap: the threads read the next while this thread records the last.
+    // Chunks overlap: the threads read the next while this thread records the last. Without
+    // threads this one does all: the thread pool would wait for good on a thread it could not
+    // start (short of memory).
+    const bool threads = threadsStart();
     const auto startChunk = [&](qsizetype from) {
-        return QtConcurrent::mapped(inputs.mid(from, chunkSize), process);
+        if (threads)
+            return QtConcurrent::mapped(inputs.mid(from, chunkSize), process);
+        QFutureInterface<Outcome> outcomes;
+        outcomes.reportStarted();
+        for (const Input &input : inputs.mid(from, chunkSize))
+            outcomes.reportResult(process(input), int(outcomes.resultCount()));
+        outcomes.reportFinished();
+        return outcomes.future();
     };
     QFuture<Outcome> running = startChunk(0);
     for (qsizetype from = 0; from < inputs.size(); from += chunkSize) {

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <new>
+
 namespace {
 
 // '%' first: the escapes that follow must not be escaped again.
@@ -25,8 +27,9 @@ QString urlEncoded(const QString &path)
 QByteArray gifResource(const QString &name)
 {
     QFile file(QStringLiteral(":/gif/%1.gif").arg(name));
+    // Compiled in: it cannot be read only when memory runs out to unpack it.
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("bar image missing from the resources");
+        throw std::bad_alloc();
     return file.readAll();
 }
 
@@ -37,7 +40,7 @@ QByteArray resultsTemplate(Language language)
     QFile file(language == Language::Estonian ? QStringLiteral(":/templates/tulemused.html")
                                               : QStringLiteral(":/templates/tulemusedru.html"));
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("results template missing from the resources");
+        throw std::bad_alloc();
     return file.readAll();
 }
 
