@@ -9,6 +9,7 @@ packages=(
     xvfb xauth openbox
     at-spi2-core dbus-daemon python3-pyatspi
     qt6-translations-l10n
+    weston qt6-wayland
     hunspell myspell-et
     poppler-utils
     libqpdf-dev qpdf libxlsxwriter-dev python3-openpyxl

@@ -1,8 +1,8 @@
+#include "app/resourcelimits.h"
 #include "app/startup.h"
 #include "ui/programsetup.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
 {
     // Read before the application object exists: --help and --version need no display.
     Language language = Language::Estonian;
-    QString answerFile;
+    QByteArray answerFile; // the bytes as given: a file name need not be UTF-8
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(usage, stdout);
@@ -37,13 +37,19 @@ int main(int argc, char *argv[])
             (std::strcmp(argv[i + 1], "et") == 0 || std::strcmp(argv[i + 1], "ru") == 0)) {
             language = std::strcmp(argv[++i], "ru") == 0 ? Language::Russian : Language::Estonian;
         } else if (argv[i][0] != '-' && answerFile.isEmpty()) {
-            answerFile = QFile::decodeName(argv[i]);
+            answerFile = argv[i];
         } else {
             std::fputs(usage, stderr);
             return 2;
         }
     }
 
+    // The browser engine would end the program with only its own message, or a core dump.
+    if (const QString shortfall = ResourceLimits::shortfall(); !shortfall.isEmpty()) {
+        std::fputs("tarvelus: ", stderr);
+        std::fputs(shortfall.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     prepareProgram();
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(TARVELUS_VERSION));

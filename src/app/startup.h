@@ -2,7 +2,7 @@
 
 #include "questionnaire/itembank.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <memory>
 
@@ -22,8 +22,9 @@ public:
 
     // Shows the answers of a saved file on the results screen, in the given language. A file
     // that is not an answer file is named in a message, with the faulty line, and the welcome
-    // screen stays. Call after run().
-    void openAnswers(const QString &path, Language language);
+    // screen stays. The path's bytes are used as given: a name need not be UTF-8. Call after
+    // run().
+    void openAnswers(const QByteArray &path, Language language);
 
     TForm1 *mainWindow() const { return m_form1.get(); }
 

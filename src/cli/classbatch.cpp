@@ -14,6 +14,10 @@
 #include <QSet>
 #include <QtConcurrent>
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +26,23 @@ namespace {
 
 // Files handed to the threads at a time: the batch's memory stays that of one chunk.
 constexpr qsizetype chunkSize = 256;
+
+// Whether the thread pool can start its threads: where it cannot, it waits for them for good.
+bool threadsStart()
+{
+    std::vector<std::thread> started;
+    try {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i)
+            started.emplace_back([] {});
+    } catch (const std::system_error &) {
+        for (std::thread &thread : started)
+            thread.join();
+        return false;
+    }
+    for (std::thread &thread : started)
+        thread.join();
+    return true;
+}
 // A batch this long shows its progress on a terminal.
 constexpr qsizetype progressFrom = 100;
 
@@ -190,10 +211,20 @@ void ClassBatch::readAll()
     m_showProgress = !m_single && m_inputs.size() >= progressFrom && isatty(STDERR_FILENO);
     QElapsedTimer sinceProgress;
     sinceProgress.start();
-    // Chunks overlap: the threads read the next while this thread records the last.
-    const auto startChunk = [this](qsizetype from) {
-        return QtConcurrent::mapped(m_inputs.mid(from, chunkSize),
-                                    [this](const Input &input) { return process(input); });
+    // Chunks overlap: the threads read the next while this thread records the last. Without
+    // threads this one does all: the thread pool would wait for good on a thread it could not
+    // start (short of memory).
+    const bool threads = threadsStart();
+    const auto startChunk = [this, threads](qsizetype from) {
+        if (threads)
+            return QtConcurrent::mapped(m_inputs.mid(from, chunkSize),
+                                        [this](const Input &input) { return process(input); });
+        QFutureInterface<Outcome> outcomes;
+        outcomes.reportStarted();
+        for (const Input &input : m_inputs.mid(from, chunkSize))
+            outcomes.reportResult(process(input), int(outcomes.resultCount()));
+        outcomes.reportFinished();
+        return outcomes.future();
     };
     QFuture<Outcome> running = startChunk(0);
     for (qsizetype from = 0; from < m_inputs.size(); from += chunkSize) {

@@ -1,6 +1,7 @@
 #include "cli/localfiles.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -261,6 +262,8 @@ void putBack(const SetEntry &entry)
 bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QString &error)
 {
     QList<SetEntry> entries;
+    // Room for all first: an entry is recorded, without allocating, as soon as its file exists.
+    entries.reserve(files.size());
     const auto discard = [&entries] {
         for (const SetEntry &entry : entries) {
             ::unlink(entry.aside.constData());
@@ -268,6 +271,8 @@ bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QStr
                 ::unlink(entry.kept.constData());
         }
     };
+    // Memory running out half-way leaves no file aside either.
+    auto discardOnThrow = qScopeGuard(discard);
     for (const NamedBytes &file : files) {
         SetEntry entry{joinPath(folder, file.name), {}, false, {}};
         struct stat status {};
@@ -304,6 +309,7 @@ bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QStr
         error = QStringLiteral("%1: %2").arg(displayPath(entries[i].path), systemError(code));
         return false;
     }
+    discardOnThrow.dismiss();
     for (const SetEntry &entry : entries) {
         if (entry.exchanged)
             ::unlink(entry.aside.constData());

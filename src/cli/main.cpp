@@ -1,8 +1,10 @@
 #include "cli/reportcommand.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include <csignal>
+#include <exception>
 
 int main(int argc, char *argv[])
 {
@@ -17,5 +19,13 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     ReportCommand command(out, err);
-    return command.run(arguments, QCoreApplication::applicationFilePath());
+    try {
+        return command.run(arguments, QCoreApplication::applicationFilePath());
+    } catch (const std::exception &) {
+        // Memory ran out (an address-space limit, say). What was written aside went on the way
+        // out; the threads finish what they were writing.
+        QThreadPool::globalInstance()->waitForDone();
+        err << "tarvelus-report: out of memory; nothing more was written" << Qt::endl;
+        return ReportCommand::WriteFailed;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "reports/embeddedfiles.h"
 
+#include <new>
+
 namespace {
 
 // '%' first: the escapes that follow must not be escaped again. Then the markup's own

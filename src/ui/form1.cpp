@@ -1,7 +1,6 @@
 #include "ui/form1.h"
 
 #include "qtedge/corestrings.h"
-#include "qtedge/savefile.h"
 #include "questionnaire/itembank.h"
 #include "questionnaire/scoring.h"
 #include "reference/professions.h"
@@ -17,16 +16,17 @@
 #include "ui/browser/resultsprofile.h"
 #include "ui/clickpanel.h"
 #include "ui/dialogtranslator.h"
+#include "ui/failuretext.h"
 #include "ui/focusring.h"
-#include "ui/plainiconprovider.h"
+#include "ui/outputfile.h"
 #include "ui/storedcolor.h"
 #include "ui/systemdialogs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -80,6 +80,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<Sy
     m_profile = new ResultsProfile(this);
     for (QWebEngineView *view : {WebBrowser1, EmbeddedWB1}) {
         view->setPage(new QWebEnginePage(m_profile, view));
+        // Out of memory or file size, the browser's page process dies and the view stays blank.
+        connect(view->page(), &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                    if (status != QWebEnginePage::NormalTerminationStatus)
+                        pageFailed();
+                });
         // The browser starts its helper processes with the first page, and the views take their
         // drawing surfaces then. Starting before the window is first shown lets the window be
         // created in its final form (no re-creation, no blink) and keeps the browser's start out
@@ -101,8 +107,6 @@ TForm1::~TForm1()
         delete view->page();
     }
     delete m_profile;
-    // Before its icon provider.
-    delete SaveDialog1;
 }
 
 void TForm1::setDialogs(std::unique_ptr<Dialogs> dialogs)
@@ -388,6 +392,7 @@ void TForm1::ToolButton3Click()
     const QScopedValueRollback building(m_buildingResults, true);
     const quint64 runNumber = m_runNumber;
 
+    m_pageFailureReported = false;
     Memo2->clear();
     startBlank(WebBrowser1);
     const Language language = RadioButton2->isChecked() ? Language::Russian : Language::Estonian;
@@ -435,12 +440,42 @@ void TForm1::ToolButton7Click(QEventLoop::ProcessEventsFlags flags)
 
 void TForm1::ToolButton4Click()
 {
-    PrintJob::start(WebBrowser1, *m_dialogs, this);
+    printPage(WebBrowser1);
 }
 
 void TForm1::Panel16Click()
 {
-    PrintJob::start(EmbeddedWB1, *m_dialogs, this);
+    printPage(EmbeddedWB1);
+}
+
+Language TForm1::windowLanguage() const
+{
+    return RadioButton2->isChecked() ? Language::Russian : Language::Estonian;
+}
+
+// Said once for the results on show; the answers are still there to be saved.
+void TForm1::pageFailed()
+{
+    if (m_pageFailureReported || PageControl1->isHidden())
+        return;
+    m_pageFailureReported = true;
+    m_dialogs->showError(this, FailureText::pageNotShown(windowLanguage()));
+}
+
+void TForm1::printPage(QWebEngineView *view)
+{
+    PrintJob *job = PrintJob::start(view, *m_dialogs, this);
+    if (!job)
+        return;
+    connect(job, &PrintJob::finished, this, [this, job](bool ok) {
+        if (ok)
+            return;
+        const Language language = windowLanguage();
+        m_dialogs->showError(
+            this, job->outputFile().isEmpty()
+                      ? FailureText::printerFailed(language)
+                      : FailureText::printFailed(job->outputFile(), job->errorCode(), language));
+    });
 }
 
 void TForm1::Panel14Click()
@@ -449,14 +484,12 @@ void TForm1::Panel14Click()
     if (name.isEmpty())
         return;
     SaveDialog1->selectFile(name); // offered again next time
-    const auto write = [this](QIODevice &device) { return writeAnswers(device, m_run.pairs); };
-    QString error;
+    const int error = OutputFile::write(QFile::encodeName(name), qtBytes(answerLines(m_run.pairs)));
     const bool russian = RadioButton2->isChecked();
-    if (!saveFile(name, write, error)) {
+    if (error != 0) {
         announceSave(russian ? QStringLiteral("Ответы не сохранены.")
                              : QStringLiteral("Vastuseid ei salvestatud."));
-        m_dialogs->showError(this, tr("Vastuseid ei õnnestunud salvestada faili\n%1\n\n%2")
-                                       .arg(QDir::toNativeSeparators(name), error));
+        m_dialogs->showError(this, FailureText::saveFailed(name, error, windowLanguage()));
         return;
     }
     announceSave((russian ? QStringLiteral("Ответы сохранены в файл %1")

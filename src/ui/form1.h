@@ -11,7 +11,6 @@ class ClickPanel;
 class DialogTranslator;
 class Dialogs;
 class FocusRing;
-class PlainIconProvider;
 class QFileDialog;
 class ResultsProfile;
 class QFrame;
@@ -89,15 +88,19 @@ private:
     void showIntroduction(bool russian);
     void showPair();
     void announceSave(const QString &message);
+    Language windowLanguage() const;
+    void printPage(QWebEngineView *view);
+    void pageFailed();
 
     RunState m_run;
     // Counts starts and restarts, so that a results handler that waited for a page knows
     // whether its run is still the one on screen.
     quint64 m_runNumber = 0;
     bool m_buildingResults = false;
+    // A page of these results could not be shown and the user has been told.
+    bool m_pageFailureReported = false;
     std::unique_ptr<Dialogs> m_dialogs;
     ResultsProfile *m_profile = nullptr;
-    std::unique_ptr<PlainIconProvider> m_iconProvider; // of SaveDialog1
     FocusRing *m_focusRing = nullptr;
     DialogTranslator *m_dialogTranslator = nullptr; // Qt's dialogs in the chosen language
     std::array<QLabel *, 2> m_pairLabels{};         // "Paar 5 / 42" over the question, in turn

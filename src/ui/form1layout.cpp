@@ -3,9 +3,9 @@
 #include "ui/clickpanel.h"
 #include "ui/contrast.h"
 #include "ui/designfonts.h"
+#include "ui/dialogguard.h"
 #include "ui/docklayout.h"
 #include "ui/focusring.h"
-#include "ui/plainiconprovider.h"
 #include "ui/storedcolor.h"
 
 #include <QAbstractItemView>
@@ -307,8 +307,7 @@ void TForm1::createControls()
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    m_iconProvider = std::make_unique<PlainIconProvider>();
-    SaveDialog1->setIconProvider(m_iconProvider.get());
+    DialogGuard::apply(*SaveDialog1);
     // A completion list still open when the dialog closes would stay on screen and swallow the
     // next click.
     connect(SaveDialog1, &QDialog::finished, this, [this] {

@@ -1,5 +1,7 @@
 #include "ui/systemdialogs.h"
 
+#include "ui/dialogguard.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -8,6 +10,7 @@
 bool SystemDialogs::confirmPrint(QPrinter &printer, QWidget *parent)
 {
     QPrintDialog dialog(&printer, parent);
+    DialogGuard::apply(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

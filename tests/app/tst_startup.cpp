@@ -12,11 +12,14 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +70,9 @@ private slots:
     void refusesWhatIsNoAnswerFile_data();
     void refusesWhatIsNoAnswerFile();
     void splashStaysASecond();
+    void manualShowsTheCaption();
+    void tooLowLimits_data();
+    void tooLowLimits();
 
 private:
     template <typename T> T *find(Startup &startup, const char *name)
@@ -135,8 +141,12 @@ void TestStartup::opensAnswerFile_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QByteArray>("pattern");
-    QTest::newRow("et") << Language::Estonian << QByteArray("0110");
-    QTest::newRow("ru") << Language::Russian << QByteArray("1");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("et") << Language::Estonian << QByteArray("0110") << QByteArray("mari.txt");
+    QTest::newRow("ru") << Language::Russian << QByteArray("1") << QByteArray("мари.txt");
+    // Latin-1, as an old USB stick or a Windows share may name it.
+    QTest::newRow("name not UTF-8")
+        << Language::Estonian << QByteArray("01") << QByteArray("J\xfcri.txt");
 }
 
 // The results screen as after a run: caption, both pages, saving; the restart starts afresh.
@@ -144,10 +154,16 @@ void TestStartup::opensAnswerFile()
 {
     QFETCH(Language, language);
     QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, name);
     QTemporaryDir dir;
     const PairList pairs = answered(language, pattern);
-    const QString file = dir.filePath(u"mari.txt"_s);
-    QVERIFY(writeFile(file, qtBytes(answerLines(pairs))));
+    // By its bytes: Qt's file names would not keep one that is not UTF-8.
+    const QByteArray file = QFile::encodeName(dir.path()) + '/' + name;
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    const QByteArray lines = qtBytes(answerLines(pairs));
+    QCOMPARE(::write(fd, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+    ::close(fd);
 
     Startup startup;
     startup.run();
@@ -198,8 +214,12 @@ void TestStartup::refusesWhatIsNoAnswerFile_data()
                               << u"See ei ole vastuste fail: rida 7: not of the form"_s;
     QTest::newRow("short, ru") << good.left(good.indexOf("3,")) << Language::Russian
                                << u"Это не файл ответов: строка 3: the file ends"_s;
-    QTest::newRow("missing") << QByteArray() << Language::Estonian << u"No such file"_s;
-    QTest::newRow("FIFO") << QByteArray("fifo") << Language::Estonian << u"See ei ole fail."_s;
+    QTest::newRow("missing") << QByteArray() << Language::Estonian
+                             << u"Sellist faili või kausta ei ole."_s;
+    QTest::newRow("missing, ru") << QByteArray() << Language::Russian
+                                 << u"Нет такого файла или папки."_s;
+    QTest::newRow("FIFO") << QByteArray("fifo") << Language::Estonian
+                          << u"See ei ole tavaline fail"_s;
 }
 
 // A message names the file and the line; the welcome screen stays.
@@ -222,7 +242,7 @@ void TestStartup::refusesWhatIsNoAnswerFile()
     startup.mainWindow()->setDialogs(std::move(dialogs));
     QElapsedTimer timer;
     timer.start();
-    startup.openAnswers(file, language);
+    startup.openAnswers(QFile::encodeName(file), language);
     QVERIFY(timer.elapsed() < 5000);
 
     QCOMPARE(answers->errors.size(), 1);
@@ -251,6 +271,64 @@ void TestStartup::splashStaysASecond()
     QVERIFY2(watch.hidden - watch.shown >= 1000,
              qPrintable(QString::number(watch.hidden - watch.shown)));
     QVERIFY(startup.mainWindow()->isVisible());
+}
+
+// The manual page quotes the window's caption after a run: it must be the caption the window
+// shows for those raw points.
+void TestStartup::manualShowsTheCaption()
+{
+    QFile page(QStringLiteral(MANUAL_PAGE));
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList quoted;
+    for (const QString &line : QString::fromUtf8(page.readAll()).split(u'\n')) {
+        if (line.contains(u"Toorpunktid"_s) || line.contains(u"caption"_s))
+            quoted << line.trimmed();
+    }
+    const QString example = quoted.filter(QRegularExpression(u"^Toorpunktid = "_s)).value(0);
+    QVERIFY2(!example.isEmpty(), qPrintable(quoted.join(u'\n')));
+    const QStringList raw = example.section(u", Standardpunktid"_s, 0, 0)
+                                .mid(u"Toorpunktid = "_s.size())
+                                .split(u", "_s);
+    QCOMPARE(raw.size(), typeCount);
+    Points rawpoints{};
+    Points stdpoints{};
+    for (int t = 1; t <= typeCount; ++t)
+        rawpoints[t] = raw[t - 1].toInt();
+    for (int t = 1; t <= typeCount; ++t)
+        asp(t, rawpoints, stdpoints);
+    QCOMPARE(example, qt(pointsCaption(rawpoints, stdpoints)));
+    // The caption holds points only; the type code is on the pages.
+    for (const QString &line : quoted)
+        QVERIFY2(!line.contains(u"code"_s), qPrintable(line));
+}
+
+void TestStartup::tooLowLimits_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("32 files") << u"--nofile=32"_s << u"ulimit -n"_s;
+    QTest::newRow("1 GiB of address space") << u"--as=1073741824"_s << u"ulimit -v"_s;
+}
+
+// Below what the browser engine needs, the program would die in it at start-up with only its
+// message, or none: it says what is missing and exits 1, without a core file.
+void TestStartup::tooLowLimits()
+{
+    QFETCH(QString, limit);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    program.start(u"/bin/sh"_s,
+                  {u"-c"_s, u"ulimit -c unlimited; exec prlimit "_s + limit + u" -- \"$0\""_s,
+                   QStringLiteral(TARVELUS_EXECUTABLE)});
+    QVERIFY(program.waitForFinished(30000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(err.startsWith(u"tarvelus: Programm vajab"_s) && err.contains(says), qPrintable(err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 int main(int argc, char *argv[])

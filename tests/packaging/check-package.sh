@@ -196,6 +196,23 @@ check_dependencies() {
     files_in_use $! "$work/program.txt"
     kill "$xvfb_pid"
     [[ -s $work/program.txt ]] || fail "the program did not run"
+    # A desktop without X, as a Wayland-only session or a kiosk has it: the program must find
+    # its way there by itself, as its menu entry starts it.
+    local runtime=$work/runtime socket=wayland-tarvelus n
+    mkdir -m 700 "$runtime"
+    XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --shell=kiosk-shell.so \
+        --socket=$socket --idle-time=0 >"$work/weston.log" 2>&1 &
+    local weston_pid=$!
+    for ((n = 0; n < 300 && ! -S $runtime/$socket; ++n)); do sleep 0.1; done
+    [[ -S $runtime/$socket ]] || fail "weston did not start: $(tail -3 "$work/weston.log")"
+    env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket \
+        XDG_SESSION_TYPE=wayland "$root/usr/bin/tarvelus" --lang ru "$answers" \
+        >"$work/wayland.log" 2>&1 &
+    files_in_use $! "$work/wayland.txt"
+    kill "$weston_pid"
+    grep -q 'platforms/libqwayland' "$work/wayland.txt" &&
+        grep -q QtWebEngineProcess "$work/wayland.txt" ||
+        fail "the program did not run under Wayland: $(tail -3 "$work/wayland.log")"
     QT_QPA_PLATFORM=offscreen "$root/usr/bin/tarvelus-report" --pdf --out "$work/out" \
         "$work/class" >/dev/null &
     files_in_use $! "$work/report.txt"
@@ -209,11 +226,14 @@ check_dependencies() {
         --no-conflicts --no-breaks --no-replaces --no-enhances $depends |
         grep -v '^ ' | tr -d '<>' | sed 's/:.*//' | sort -u)
     closure+=$'\n'$(dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" {print $1}')
-    loaded=$(cat "$work/program.txt" "$work/report.txt" | owners)
+    loaded=$(cat "$work/program.txt" "$work/wayland.txt" "$work/report.txt" | owners)
     echo "packages in use: $(wc -w <<<"$loaded"); in the dependencies' closure: $(wc -l <<<"$closure")"
     local missing
     missing=$(comm -23 <(echo "$loaded") <(echo "$closure" | sort -u))
     [[ -z $missing ]] || fail "loaded at run time but not depended on: $(echo $missing)"
+    local twice
+    twice=$(sed 's/([^)]*)//g; s/,/\n/g; s/ //g' <<<"$(dpkg-deb -f "$deb" Depends)" | sort | uniq -d)
+    [[ -z $twice ]] || fail "listed more than once in Depends: $(echo $twice)"
 }
 
 case $check in

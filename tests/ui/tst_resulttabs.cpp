@@ -28,9 +28,40 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A file system of a few kilobytes, mounted for the test's scope: a full disk. Needs root.
+class TinyDisk {
+public:
+    TinyDisk(const QString &path, int bytes) : m_path(path)
+    {
+        const QByteArray where = QFile::encodeName(path);
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        m_ok = QDir().mkpath(path) &&
+               ::mount("tmpfs", where.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~TinyDisk()
+    {
+        if (m_ok)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+    TinyDisk(const TinyDisk &) = delete;
+    TinyDisk &operator=(const TinyDisk &) = delete;
+
+    bool ok() const { return m_ok; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
 
 // The page as laid out in its view: a scroll bar or none, and the width it leaves the page.
 QString layoutSeen(QWebEngineView *view)
@@ -58,6 +89,12 @@ private slots:
     void savingCancelled();
     void failedSaveKeepsTheFile();
     void missingFolder();
+    void refusesWhatIsNoFile_data();
+    void refusesWhatIsNoFile();
+    void savesThroughALink();
+    void failedPrintIsReported_data();
+    void failedPrintIsReported();
+    void printUnderFileSizeLimit();
     void restartWhileLoading();
     void finishWhileLoading();
     void secondResultsClickWhileLoading();
@@ -279,6 +316,8 @@ void tst_resulttabs::failedSaveKeepsTheFile()
 
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().contains(existing), qPrintable(m_dialogs->errors.first()));
+    QVERIFY2(m_dialogs->errors.first().endsWith(u"Fail oleks suurem, kui lubatud."_s),
+             qPrintable(m_dialogs->errors.first()));
     QCOMPARE(readFile(existing), QByteArray("earlier answers"));
     QCOMPARE(m_dir.entryList(QDir::Files), QStringList{u"vastused"_s});
 
@@ -295,8 +334,159 @@ void tst_resulttabs::missingFolder()
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().contains(m_dialogs->saveName),
              qPrintable(m_dialogs->errors.first()));
-    QVERIFY(m_dialogs->errors.first().size() > m_dialogs->saveName.size() + 30);
+    // All in the window's language, the system's reason too.
+    QVERIFY2(m_dialogs->errors.first().startsWith(u"Не удалось сохранить ответы"_s) &&
+                 m_dialogs->errors.first().endsWith(u"Нет такого файла или папки."_s),
+             qPrintable(m_dialogs->errors.first()));
     QVERIFY(!QFileInfo::exists(m_dialogs->saveName));
+}
+
+void tst_resulttabs::refusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("panel");
+    QTest::addColumn<mode_t>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString et = u"See ei ole tavaline fail"_s;
+    const QString ru = u"Это не обычный файл"_s;
+    QTest::newRow("save onto a FIFO")
+        << QByteArray("RadioButton1") << QByteArray("Panel14") << mode_t(S_IFIFO) << et;
+    QTest::newRow("save onto a device, ru")
+        << QByteArray("RadioButton2") << QByteArray("Panel19") << mode_t(S_IFCHR) << ru;
+    QTest::newRow("print into a FIFO, ru")
+        << QByteArray("RadioButton2") << QByteArray("Panel13") << mode_t(S_IFIFO) << ru;
+    QTest::newRow("print onto a device")
+        << QByteArray("RadioButton1") << QByteArray("Panel16") << mode_t(S_IFCHR) << et;
+}
+
+// A FIFO would block the window until someone reads it; writing aside and renaming would
+// replace a FIFO or a device node (/dev/null, as root) with a regular file. Both are refused,
+// and the node stays as it was.
+void tst_resulttabs::refusesWhatIsNoFile()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, panel);
+    QFETCH(mode_t, kind);
+    QFETCH(QString, reason);
+    answerAll(language, "RadioButton3", "A");
+    openResults();
+    // A device like /dev/null: writes to it vanish and succeed.
+    const QString node = m_dir.filePath(u"sõlm"_s);
+    QCOMPARE(::mknod(QFile::encodeName(node).constData(), kind | 0600,
+                     kind == S_IFCHR ? makedev(1, 3) : 0),
+             0);
+    m_dialogs->saveName = node;
+    m_dialogs->pdfFile = node;
+    if (panel == "Panel16" || panel == "Panel19")
+        showTab(1);
+
+    click(panel);
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->errors.size(), 1, 20000);
+    QVERIFY2(m_dialogs->errors.first().contains(node), qPrintable(m_dialogs->errors.first()));
+    QVERIFY2(m_dialogs->errors.first().contains(reason), qPrintable(m_dialogs->errors.first()));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(node).constData(), &status), 0);
+    QCOMPARE(status.st_mode & S_IFMT, kind);
+    QCOMPARE(m_dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"sõlm"_s});
+    QVERIFY(m_form->isVisible());
+}
+
+// The link stays a link; the file it names gets the answers, keeping its permissions.
+void tst_resulttabs::savesThroughALink()
+{
+    answerAll("RadioButton1", "RadioButton4", "B");
+    openResults();
+    QVERIFY(m_dir.mkdir(u"kaust"_s));
+    const QString file = m_dir.filePath(u"kaust/vastused.txt"_s);
+    QVERIFY(writeFile(file, "earlier answers"));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const QString link = m_dir.filePath(u"viide"_s);
+    QVERIFY(QFile::link(file, link));
+
+    m_dialogs->saveName = link;
+    click("Panel14");
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(file), qtBytes(answerLines(m_form->run().pairs)));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+    QCOMPARE(QDir(m_dir.filePath(u"kaust"_s)).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"vastused.txt"_s});
+}
+
+void tst_resulttabs::failedPrintIsReported_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder")
+        << QByteArray("RadioButton1") << u"puudub/tulemused.pdf"_s << false
+        << u"Lehte ei õnnestunud trükkida faili|"
+           u"Sellist faili või kausta ei ole."_s;
+    QTest::newRow("full disk, ru") << QByteArray("RadioButton2") << u"tulemused.pdf"_s << true
+                                   << u"Не удалось напечатать страницу в файл|"
+                                      u"На диске не осталось места."_s;
+}
+
+// With a file size limit of 0 the browser's own writing of the PDF ended the program; the PDF
+// is written as the answer file is, and the failure is told with its reason.
+void tst_resulttabs::printUnderFileSizeLimit()
+{
+    answerAll("RadioButton1", "RadioButton3", "B");
+    openResults();
+    m_dialogs->pdfFile = m_dir.filePath(u"tulemused.pdf"_s);
+    {
+        const FileSizeLimit none(0);
+        QVERIFY(none.ok());
+        click("Panel13");
+        QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->errors.size(), 1, 20000);
+    }
+    QVERIFY2(m_dialogs->errors.first().contains(u"Fail oleks suurem, kui lubatud."_s),
+             qPrintable(m_dialogs->errors.first()));
+    QCOMPARE(m_dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    click("Panel13"); // the limit is gone
+    QTRY_VERIFY_WITH_TIMEOUT(pdfText(m_dialogs->pdfFile).contains(u"Praktik"_s), 20000);
+    QCOMPARE(m_dialogs->errors.size(), 1);
+}
+
+// A print that cannot be written says so, in the window's language, and leaves no empty PDF
+// and no file aside; a PDF of an earlier print stays as it was.
+void tst_resulttabs::failedPrintIsReported()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QString, name);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, message);
+    answerAll(language, "RadioButton3", "AB");
+    openResults();
+    QString folder = m_dir.path();
+    std::unique_ptr<TinyDisk> disk;
+    if (fullDisk) {
+        // Far smaller than a PDF of the page, with its fonts.
+        disk = std::make_unique<TinyDisk>(m_dir.filePath(u"ketas"_s), 16 * 1024);
+        QVERIFY2(disk->ok(), "cannot mount a small file system (the tests run as root)");
+        folder = disk->path();
+    }
+    m_dialogs->pdfFile = folder + u'/' + name;
+    if (fullDisk)
+        QVERIFY(writeFile(m_dialogs->pdfFile, "earlier print"));
+
+    click("Panel13");
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->errors.size(), 1, 20000);
+    const QString error = m_dialogs->errors.first();
+    QVERIFY2(error.contains(m_dialogs->pdfFile), qPrintable(error));
+    for (const QString &part : message.split(u'|'))
+        QVERIFY2(error.contains(part), qPrintable(error));
+    const QStringList left =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, fullDisk ? QStringList{u"tulemused.pdf"_s} : QStringList());
+    if (fullDisk)
+        QCOMPARE(readFile(m_dialogs->pdfFile), QByteArray("earlier print"));
+    QVERIFY(m_form->isVisible());
 }
 
 // The wait for the first page lets a restart through: the welcome screen stays, and the run

@@ -2,10 +2,13 @@
 
 #include "ui/browser/browserbridge.h"
 #include "ui/dialogs.h"
+#include "ui/outputfile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -39,9 +42,22 @@ void PrintJob::run(QWebEngineView *view)
 {
     const QString file = m_printer.outputFileName();
     if (m_printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
-        connect(view->page(), &QWebEnginePage::pdfPrintingFinished, this,
-                [this](const QString &, bool ok) { done(ok); });
-        view->page()->printToPdf(file, m_printer.pageLayout(), m_printer.pageRanges());
+        const QByteArray path = QFile::encodeName(file);
+        m_error = OutputFile::check(path);
+        if (m_error != 0) {
+            QTimer::singleShot(0, this, [this] { done(false); });
+            return;
+        }
+        QPointer<PrintJob> job(this);
+        view->page()->printToPdf(
+            [job, path](const QByteArray &pdf) {
+                if (!job)
+                    return;
+                if (!pdf.isEmpty())
+                    job->m_error = OutputFile::write(path, pdf);
+                job->done(!pdf.isEmpty() && job->m_error == 0);
+            },
+            m_printer.pageLayout(), m_printer.pageRanges());
     } else {
         connect(view, &QWebEngineView::printFinished, this, &PrintJob::done);
         view->print(&m_printer);
