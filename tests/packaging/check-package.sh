@@ -203,7 +203,10 @@ check_dependencies() {
     XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --shell=kiosk-shell.so \
         --socket=$socket --idle-time=0 >"$work/weston.log" 2>&1 &
     local weston_pid=$!
-    for ((n = 0; n < 300 && ! -S $runtime/$socket; ++n)); do sleep 0.1; done
+    for ((n = 0; n < 300; ++n)); do
+        [[ -S $runtime/$socket ]] && break
+        sleep 0.1
+    done
     [[ -S $runtime/$socket ]] || fail "weston did not start: $(tail -3 "$work/weston.log")"
     env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket \
         XDG_SESSION_TYPE=wayland "$root/usr/bin/tarvelus" --lang ru "$answers" \
