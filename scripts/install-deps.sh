@@ -27,7 +27,8 @@ command -v npm >/dev/null || missing+=(npm)
 root=$(realpath "$(dirname "$0")/..")
 # The web edition's test tools, pinned by web/package-lock.json.
 web_modules() {
-    [[ -d $root/web/node_modules/puppeteer-core ]] ||
+    # npm ci leaves its own copy of the lock file; an older one means the lock has moved on.
+    [[ $root/web/node_modules/.package-lock.json -nt $root/web/package-lock.json ]] ||
         npm ci --prefix "$root/web" --no-audit --no-fund --ignore-scripts
 }
 if [[ ${#missing[@]} -eq 0 ]]; then

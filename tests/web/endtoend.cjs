@@ -12,6 +12,7 @@ const path = require('node:path');
 
 const [siteDir, webDir, reportProgram] = process.argv.slice(2).map((p) => path.resolve(p));
 const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
+const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
@@ -55,6 +56,18 @@ async function waitVisible(page, selector) {
 
 async function text(page, selector) {
   return page.$eval(selector, (e) => e.textContent);
+}
+
+// axe-core in the page: no serious or critical findings on the screen shown. The two result
+// pages are the core's bytes and are left out.
+async function accessible(page, where) {
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { iframes: false, resultTypes: ['violations'] });
+    return result.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  assert.deepEqual(found, [], `${where}: accessibility`);
 }
 
 async function shiftTab(page) {
@@ -111,6 +124,7 @@ async function wholeRun(browser, url, core, run, scratch) {
   }
   assert.ok(await visible(page, '#welcome'), `${what}: started without a sex`);
   assert.equal(await visible(page, '#Panel11'), run.language === 'ru', `${what}: instructions`);
+  await accessible(page, `${what}, welcome`);
   assert.equal(await text(page, '#Panel8'), run.language === 'ru' ? 'Начало' : 'Alusta');
 
   const pairs = core.pairs(run.language, run.sex);
@@ -127,6 +141,7 @@ async function wholeRun(browser, url, core, run, scratch) {
     await page.click('#Panel8');
   }
   await waitVisible(page, '#Panel5');
+  await accessible(page, `${what}, questions`);
   assert.equal(await text(page, '#Label3'),
                run.language === 'ru' ? 'Кем-бы Вы хотели работать?' : 'Kellena tahaksite töötada?');
 
@@ -152,6 +167,7 @@ async function wholeRun(browser, url, core, run, scratch) {
                run.language === 'ru' ? 'Спасибо за работу!' : 'Täname täitmise eest');
   assert.equal(await text(page, '#Panel9'), run.language === 'ru' ? 'Результаты' : 'Tulemused');
   assert.equal(await page.title(), scored.caption, `${what}: caption`);
+  await accessible(page, `${what}, end`);
 
   if (run.by === 'keys') {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Panel9');
@@ -164,6 +180,7 @@ async function wholeRun(browser, url, core, run, scratch) {
   await page.waitForFunction(() => document.getElementById('EmbeddedWB1').srcdoc.length > 0);
   const shownResults = await page.$eval('#WebBrowser1', (e) => e.srcdoc);
   const shownProfessions = await page.$eval('#EmbeddedWB1', (e) => e.srcdoc);
+  await accessible(page, `${what}, results`);
 
   // Save: the download is the core's answer file for these answers.
   if (run.by === 'keys') {
@@ -195,6 +212,7 @@ async function wholeRun(browser, url, core, run, scratch) {
   await page.click('#tab2');
   await waitVisible(page, '#EmbeddedWB1');
   assert.ok(!(await visible(page, '#WebBrowser1')));
+  await accessible(page, `${what}, second tab`);
   await page.click('#Panel17');
   await waitVisible(page, '#Panel8');
   assert.equal(await page.$$eval('#choices input:checked', (e) => e.length), 0);
