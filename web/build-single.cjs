@@ -20,8 +20,8 @@ replace('<link rel="stylesheet" href="style.css">', `<style>\n${read('style.css'
 replace('<link rel="manifest" href="manifest.webmanifest">', '');
 replace('src="banner.png"', `src="${dataUrl('banner.png', 'image/png')}"`);
 replace('src="instructions-ru.png"', `src="${dataUrl('instructions-ru.png', 'image/png')}"`);
-replace('<script src="tarvelus-core.js"></script>',
+replace('<script src="tarvelus-core.js" defer></script>',
         `<script type="application/octet-stream" id="corewasm">${read('tarvelus-core.wasm').toString('base64')}</script>\n` +
         `<script>\n${script('tarvelus-core.js')}\n</script>`);
-replace('<script src="app.js"></script>', `<script>\n${script('app.js')}\n</script>`);
+replace('<script src="app.js" defer></script>', `<script>\n${script('app.js')}\n</script>`);
 fs.writeFileSync(out, html);
