@@ -54,6 +54,8 @@
 
   function welcome() {
     document.title = title;
+    $('openerror').textContent = '';
+    $('openfile').value = '';
     for (const input of document.querySelectorAll('#choices input')) input.checked = false;
     switchLanguage();
     selectTab(1, false);
@@ -90,6 +92,10 @@
       showPair();
       return;
     }
+    endScreen();
+  }
+
+  function endScreen() {
     const scored = core.score(run.language, run.sex, run.choices);
     run.scored = scored;
     document.title = scored.caption;
@@ -193,7 +199,46 @@
     panel.classList.toggle('hover', x > m && y > m && x < box.width - m && y < box.height - m);
   }
 
+  // An answer file opened on the welcome screen goes straight to its results, as the desktop
+  // program does with a file argument; read in the chosen language, Estonian if none.
+  const maxAnswerFileSize = 64 * 1024;
+  async function openAnswers(file) {
+    if (!core || $('welcome').hidden || !file) return;
+    const language = chosen('language') === 'ru' ? 'ru' : 'et';
+    const et = language === 'et';
+    const refuse = (why) => {
+      $('openerror').textContent = `${et ? 'Faili ei saa avada:' : 'Невозможно открыть файл:'}\n${file.name}\n\n${why}`;
+    };
+    if (file.size > maxAnswerFileSize) {
+      refuse(et ? 'See ei ole vastuste fail: liiga suur.' : 'Это не файл ответов: слишком большой.');
+      return;
+    }
+    const read = core.readAnswerFile(language, new Uint8Array(await file.arrayBuffer()));
+    if (!read.ok) {
+      refuse(`${et ? 'See ei ole vastuste fail: rida' : 'Это не файл ответов: строка'} ${read.errorLine}: ${read.error}`);
+      return;
+    }
+    $('openerror').textContent = '';
+    $(`language-${language}`).checked = true;
+    run = { language, sex: 'man', pairs: core.pairs(language, 'man'), choices: read.choices };
+    if (language === 'ru') setCaptions('ru', ['Label3']);
+    show('questions');
+    endScreen();
+    results();
+  }
+
   function bind() {
+    $('openfile').addEventListener('change', () => openAnswers($('openfile').files[0]));
+    document.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      document.body.classList.add('dragging');
+    });
+    document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      document.body.classList.remove('dragging');
+      openAnswers(event.dataTransfer.files[0]);
+    });
     for (const input of document.querySelectorAll('input[name=language]'))
       input.addEventListener('change', switchLanguage);
     $('Panel8').addEventListener('click', start);

@@ -218,6 +218,23 @@ async function wholeRun(browser, url, core, run, scratch) {
   assert.equal(await page.$$eval('#choices input:checked', (e) => e.length), 0);
   assert.equal(await text(page, '#Panel8'), 'Alusta');
   assert.ok(await visible(page, '#Memo1'));
+
+  // The saved file opened again shows the same results; a file that is not one is refused.
+  const bad = path.join(scratch, 'not-answers.txt');
+  fs.writeFileSync(bad, 'tere\r\n');
+  await page.click(`#language-${run.language}`);
+  const [opener] = await Promise.all([page.waitForFileChooser(), page.click('#openfile')]);
+  await opener.accept([bad]);
+  await page.waitForFunction(() => document.getElementById('openerror').textContent.length > 0);
+  assert.match(await text(page, '#openerror'), run.language === 'ru' ? /строка 1: / : /rida 1: /);
+  assert.ok(await visible(page, '#welcome'));
+  await page.$eval('#WebBrowser1', (e) => { e.srcdoc = ''; });
+  await (await page.$('#openfile')).uploadFile(path.join(downloads, fs.readdirSync(downloads)[0]));
+  await waitVisible(page, '#WebBrowser1');
+  await page.waitForFunction(() => document.getElementById('EmbeddedWB1').srcdoc.length > 0);
+  assert.ok(await page.$eval('#WebBrowser1', (e) => e.srcdoc) === shownResults, `${what}: reopened results`);
+  assert.ok(await page.$eval('#EmbeddedWB1', (e) => e.srcdoc) === shownProfessions, `${what}: reopened professions`);
+  assert.equal(await page.title(), scored.caption, `${what}: reopened caption`);
   await page.close();
   console.log(`${what}: ${scored.letters}, ${saved.length} bytes saved`);
 }
