@@ -273,7 +273,8 @@ async function offline(browser, url, server, core) {
   const page = await browser.newPage();
   await page.goto(url);
   await waitVisible(page, '#Panel8');
-  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  // The service worker has taken the page over once its cache is filled.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
   await page.close();
   await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   const again = await browser.newPage();
