@@ -17,7 +17,7 @@ packages=(
     desktop-file-utils appstream man-db bsdextrautils procps
     debootstrap x11-utils
     clang-format clang-tidy
-    emscripten nodejs
+    emscripten nodejs chromium
 )
 
 missing=()
@@ -25,10 +25,24 @@ for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# Debian's nodejs comes without npm; a node from elsewhere may carry its own.
+command -v npm >/dev/null || missing+=(npm)
+
+root=$(realpath "$(dirname "$0")/..")
+# The web edition's test tools, pinned by web/package-lock.json.
+web_modules() {
+    # npm ci leaves its own copy of the lock file; an older one means the lock has moved on.
+    [[ $root/web/node_modules/.package-lock.json -nt $root/web/package-lock.json ]] ||
+        npm ci --prefix "$root/web" --no-audit --no-fund --ignore-scripts
+}
+if [[ ${#missing[@]} -eq 0 ]]; then
+    web_modules
+    exit 0
+fi
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+web_modules

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Puts the web edition together from web/, the WebAssembly core built by build-web.sh and the
+# window's pictures: SITE_DIR is the static site (any web server; an offline app through its
+# service worker), SITE_DIR/single/tarvelus.html the one self-contained file for file://.
+#   scripts/build-site.sh WASM_BUILD_DIR SITE_DIR
+set -euo pipefail
+wasm=$(realpath "${1:?WASM_BUILD_DIR}")/src/wasm
+site=$(realpath -m "${2:?SITE_DIR}")
+root=$(realpath "$(dirname "$0")/..")
+pictures=$root/src/resources/pictures
+rm -rf "$site"
+mkdir -p "$site/single"
+cp "$root"/web/{index.html,style.css,app.js,manifest.webmanifest} "$site"/
+cp "$wasm"/tarvelus-core.js "$wasm"/tarvelus-core.wasm "$site"/
+cp "$pictures"/{banner.png,instructions-ru.png,icon-128.png,icon-256.png} "$site"/
+# The cache's name changes with any file, so that a visitor's browser takes the new build.
+version=$(find "$site" -maxdepth 1 -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" "$root"/web/sw.js >"$site"/sw.js
+node "$root"/web/build-single.cjs "$site" "$site"/single/tarvelus.html
+echo "site: $site"

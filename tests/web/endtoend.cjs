@@ -1,0 +1,320 @@
+// Whole runs of the web edition in headless Chromium, served from 127.0.0.1: the pairs the
+// core gives, the pages shown as the report command writes them, the downloaded answer file
+// equal to the core's bytes, and no sideways scrolling on a phone.
+//   node endtoend.cjs SITE_DIR WEB_SOURCE_DIR TARVELUS_REPORT
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+
+const [siteDir, webDir, reportProgram] = process.argv.slice(2).map((p) => path.resolve(p));
+const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
+const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.png': 'image/png' };
+
+function serve() {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(siteDir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const charsets = { et: 'windows-1257', ru: 'windows-1251' };
+const decode = (bytes, charset) => new TextDecoder(charset).decode(bytes);
+
+// The runs: language, sex, how the answers are given, which side each answer takes, and the
+// edition: the served site or the single file opened from file://.
+const runs = [
+  { language: 'et', sex: 'woman', by: 'click', choice: (i) => (i * 7) % 3 === 0 ? 1 : 0, from: 'site' },
+  { language: 'ru', sex: 'man', by: 'click', choice: (i) => (i % 5 < 2 ? 0 : 1), from: 'site' },
+  { language: 'et', sex: 'man', by: 'keys', choice: (i) => (i % 2), from: 'site' },
+  { language: 'ru', sex: 'woman', by: 'click', choice: (i) => (i % 3 === 1 ? 1 : 0), from: 'file' },
+];
+
+async function visible(page, selector) {
+  return page.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
+}
+
+async function waitVisible(page, selector) {
+  await page.waitForFunction(
+    (s) => { const e = document.querySelector(s); return e && !e.closest('[hidden]') && e.getClientRects().length > 0; },
+    { timeout: 10000 }, selector);
+}
+
+async function text(page, selector) {
+  return page.$eval(selector, (e) => e.textContent);
+}
+
+// axe-core in the page: no serious or critical findings on the screen shown. The two result
+// pages are the core's bytes and are left out.
+async function accessible(page, where) {
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { iframes: false, resultTypes: ['violations'] });
+    return result.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  assert.deepEqual(found, [], `${where}: accessibility`);
+}
+
+async function shiftTab(page) {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+}
+
+// Moves the keyboard focus with Tab until the element with the given id has it.
+async function tabTo(page, id) {
+  for (let step = 0; step < 30; ++step) {
+    if (await page.evaluate(() => document.activeElement && document.activeElement.id) === id) return;
+    await page.keyboard.press('Tab');
+  }
+  assert.fail(`Tab never reached #${id}`);
+}
+
+async function waitForDownload(dir) {
+  for (let wait = 0; wait < 100; ++wait) {
+    const names = fs.readdirSync(dir).filter((n) => !n.endsWith('.crdownload'));
+    if (names.length === 1) return path.join(dir, names[0]);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail('no download');
+}
+
+async function wholeRun(browser, url, core, run, scratch) {
+  const what = `${run.language} ${run.sex} by ${run.by} from the ${run.from}`;
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 700 });
+  // The save picker cannot be answered headless: the download path is the one tested here.
+  await page.evaluateOnNewDocument(() => { window.showSaveFilePicker = undefined; });
+  const downloads = fs.mkdtempSync(path.join(scratch, 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+  await page.goto(url);
+  await waitVisible(page, '#Panel8');
+  assert.equal(await page.$eval('html', (e) => e.lang), 'et');
+
+  // Start does nothing until both groups have a choice. Arrows check the second radio of a
+  // group, Space the focused one.
+  const pick = (value, first) => page.keyboard.press(value === first ? 'Space' : 'ArrowDown');
+  if (run.by === 'keys') {
+    await tabTo(page, 'sex-man');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'language-et');
+    await pick(run.language, 'et');
+    await tabTo(page, 'Panel8');
+    await page.keyboard.press('Enter');
+  } else {
+    await page.click(`input[name=language][value=${run.language}]`);
+    await page.click('#Panel8');
+  }
+  assert.ok(await visible(page, '#welcome'), `${what}: started without a sex`);
+  assert.equal(await visible(page, '#Panel11'), run.language === 'ru', `${what}: instructions`);
+  await accessible(page, `${what}, welcome`);
+  assert.equal(await text(page, '#Panel8'), run.language === 'ru' ? 'Начало' : 'Alusta');
+
+  const pairs = core.pairs(run.language, run.sex);
+  const choices = pairs.map((_, i) => run.choice(i));
+  if (run.by === 'keys') {
+    await shiftTab(page);
+    await shiftTab(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'sex-man');
+    await pick(run.sex, 'man');
+    await tabTo(page, 'Panel8');
+    await page.keyboard.press('Enter');
+  } else {
+    await page.click(`input[name=sex][value=${run.sex}]`);
+    await page.click('#Panel8');
+  }
+  await waitVisible(page, '#Panel5');
+  await accessible(page, `${what}, questions`);
+  assert.equal(await text(page, '#Label3'),
+               run.language === 'ru' ? 'Кем-бы Вы хотели работать?' : 'Kellena tahaksite töötada?');
+
+  for (let i = 0; i < pairs.length; ++i) {
+    assert.equal(await text(page, '#Panel5'), pairs[i].namea, `${what}: pair ${i + 1} left`);
+    assert.equal(await text(page, '#Panel6'), pairs[i].nameb, `${what}: pair ${i + 1} right`);
+    assert.match(await text(page, '#status'), new RegExp(`^${i + 1} / 42: `), `${what}: announced`);
+    const target = choices[i] === 0 ? 'Panel5' : 'Panel6';
+    if (run.by === 'keys') {
+      // Focus stays on the choice just made: Tab and Shift+Tab move between the two.
+      const focused = await page.evaluate(() => document.activeElement.id);
+      if (focused !== target) await (target === 'Panel6' ? page.keyboard.press('Tab') : shiftTab(page));
+      assert.equal(await page.evaluate(() => document.activeElement.id), target);
+      await page.keyboard.press(i % 2 ? 'Enter' : 'Space');
+    } else {
+      await page.click(`#${target}`);
+    }
+  }
+
+  const scored = core.score(run.language, run.sex, choices);
+  await waitVisible(page, '#Panel9');
+  assert.equal(await text(page, '#Label3'),
+               run.language === 'ru' ? 'Спасибо за работу!' : 'Täname täitmise eest');
+  assert.equal(await text(page, '#Panel9'), run.language === 'ru' ? 'Результаты' : 'Tulemused');
+  assert.equal(await page.title(), scored.caption, `${what}: caption`);
+  await accessible(page, `${what}, end`);
+
+  if (run.by === 'keys') {
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Panel9');
+    await page.keyboard.press('Enter');
+  } else {
+    await page.click('#Panel9');
+  }
+  await waitVisible(page, '#WebBrowser1');
+  assert.ok(!(await visible(page, '#banner')), `${what}: banner on the results`);
+  await page.waitForFunction(() => document.getElementById('EmbeddedWB1').srcdoc.length > 0);
+  const shownResults = await page.$eval('#WebBrowser1', (e) => e.srcdoc);
+  const shownProfessions = await page.$eval('#EmbeddedWB1', (e) => e.srcdoc);
+  await accessible(page, `${what}, results`);
+
+  // Save: the download is the core's answer file for these answers.
+  if (run.by === 'keys') {
+    await tabTo(page, 'Panel14');
+    await page.keyboard.press('Enter');
+  } else {
+    await page.click('#Panel14');
+  }
+  const saved = fs.readFileSync(await waitForDownload(downloads));
+  assert.deepEqual(saved, Buffer.from(core.answerFile(run.language, run.sex, choices)),
+                   `${what}: answer file`);
+
+  // The counsellor's command reads the download unchanged and writes the pages the page shows.
+  const out = fs.mkdtempSync(path.join(scratch, 'report-'));
+  execFileSync(reportProgram, ['--lang', run.language, '--out', out, path.join(downloads, fs.readdirSync(downloads)[0])]);
+  const reportResults = fs.readFileSync(path.join(out, 'tulemused.html'));
+  const reportProfessions = fs.readFileSync(path.join(out, 'ametid.html'));
+  assert.deepEqual(Buffer.from(core.resultsPage(run.language, scored.typecode, scored.stdpoints)),
+                   reportResults, `${what}: results page bytes`);
+  assert.deepEqual(Buffer.from(core.professionsPage(scored.typecode)), reportProfessions,
+                   `${what}: professions page bytes`);
+  assert.ok(shownResults === decode(reportResults, charsets[run.language]), `${what}: results page shown`);
+  assert.ok(shownProfessions === decode(reportProfessions, 'windows-1257'), `${what}: professions page shown`);
+  // The print colours are added to the shown document, not to the page.
+  assert.ok(await page.$eval('#WebBrowser1', (e) =>
+    [...e.contentDocument.querySelectorAll('style')].some((s) => s.textContent.includes('print-color-adjust: exact'))));
+
+  // The second tab, then the restart back to an empty Estonian welcome screen.
+  await page.click('#tab2');
+  await waitVisible(page, '#EmbeddedWB1');
+  assert.ok(!(await visible(page, '#WebBrowser1')));
+  await accessible(page, `${what}, second tab`);
+  await page.click('#Panel17');
+  await waitVisible(page, '#Panel8');
+  assert.equal(await page.$$eval('#choices input:checked', (e) => e.length), 0);
+  assert.equal(await text(page, '#Panel8'), 'Alusta');
+  assert.ok(await visible(page, '#Memo1'));
+
+  // The saved file opened again shows the same results; a file that is not one is refused.
+  const bad = path.join(scratch, 'not-answers.txt');
+  fs.writeFileSync(bad, 'tere\r\n');
+  await page.click(`#language-${run.language}`);
+  const [opener] = await Promise.all([page.waitForFileChooser(), page.click('#openfile')]);
+  await opener.accept([bad]);
+  await page.waitForFunction(() => document.getElementById('openerror').textContent.length > 0);
+  assert.match(await text(page, '#openerror'), run.language === 'ru' ? /строка 1: / : /rida 1: /);
+  assert.ok(await visible(page, '#welcome'));
+  await page.$eval('#WebBrowser1', (e) => { e.srcdoc = ''; });
+  await (await page.$('#openfile')).uploadFile(path.join(downloads, fs.readdirSync(downloads)[0]));
+  await waitVisible(page, '#WebBrowser1');
+  await page.waitForFunction(() => document.getElementById('EmbeddedWB1').srcdoc.length > 0);
+  assert.ok(await page.$eval('#WebBrowser1', (e) => e.srcdoc) === shownResults, `${what}: reopened results`);
+  assert.ok(await page.$eval('#EmbeddedWB1', (e) => e.srcdoc) === shownProfessions, `${what}: reopened professions`);
+  assert.equal(await page.title(), scored.caption, `${what}: reopened caption`);
+  await page.close();
+  console.log(`${what}: ${scored.letters}, ${saved.length} bytes saved`);
+}
+
+// A phone's width: no screen scrolls sideways and every control is at least 44 px high.
+async function phone(browser, url, core) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await page.goto(url);
+  await waitVisible(page, '#Panel8');
+  const fits = async (where) => {
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    assert.ok(overflow <= 0, `${where}: ${overflow} px sideways`);
+    const small = await page.$$eval('button, label:has(input)', (all) => all
+      .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0 && e.getBoundingClientRect().height < 44)
+      .map((e) => e.id || e.textContent.trim()));
+    assert.deepEqual(small, [], `${where}: touch targets under 44 px`);
+  };
+  await fits('welcome');
+  await page.tap('input[name=language][value=et]');
+  await page.tap('input[name=sex][value=man]');
+  await page.tap('#Panel8');
+  await waitVisible(page, '#Panel5');
+  await fits('questions');
+  for (let i = 0; i < core.pairs('et', 'man').length; ++i) await page.tap('#Panel6');
+  await waitVisible(page, '#Panel9');
+  await fits('end');
+  await page.tap('#Panel9');
+  await waitVisible(page, '#WebBrowser1');
+  await fits('results');
+  await page.close();
+}
+
+// The offline app: once visited, the site starts and runs with its server gone.
+async function offline(browser, url, server, core) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await waitVisible(page, '#Panel8');
+  // The service worker has taken the page over once its cache is filled.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await page.close();
+  await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  const again = await browser.newPage();
+  await again.goto(url);
+  await waitVisible(again, '#Panel8');
+  await again.click('input[name=language][value=et]');
+  await again.click('input[name=sex][value=woman]');
+  await again.click('#Panel8');
+  await waitVisible(again, '#Panel5');
+  assert.equal(await text(again, '#Panel5'), core.pairs('et', 'woman')[0].namea);
+  await again.close();
+  console.log('offline: starts with the server gone');
+}
+
+async function main() {
+  const wasmBinary = fs.readFileSync(path.join(siteDir, 'tarvelus-core.wasm'));
+  const core = await createTarvelusCore({ wasmBinary });
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelus-web-'));
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/lib/chromium/chromium',
+    headless: true,
+    userDataDir: path.join(scratch, 'profile'),
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const single = `file://${path.join(siteDir, 'single', 'tarvelus.html')}`;
+    for (const run of runs) await wholeRun(browser, run.from === 'file' ? single : url, core, run, scratch);
+    await phone(browser, url, core);
+    await offline(browser, url, server, core);
+  } finally {
+    await browser.close();
+    if (server.listening) server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
