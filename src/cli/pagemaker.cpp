@@ -107,7 +107,7 @@ QByteArray PageMaker::professionsPage(std::string &typecode) const
             return it->second.second;
         }
     }
-    const QByteArray page = qtBytes(buildProfessionsPage(typecode, m_professions, m_relations));
+    QByteArray page = qtBytes(buildProfessionsPage(typecode, m_professions, m_relations));
     const QMutexLocker lock(&m_cacheMutex);
     m_professionsPages.emplace(digits, std::pair{typecode, page});
     return page;

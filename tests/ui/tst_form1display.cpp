@@ -194,7 +194,7 @@ void TestForm1Display::dialogsDrawn()
     if (panel.isEmpty()) {
         m_form->dialogs().showError(m_form, QStringLiteral("Salvestamine ei õnnestunud."));
     } else {
-        QWidget *target = m_form->findChild<QWidget *>(QLatin1String(panel));
+        auto *target = m_form->findChild<QWidget *>(QLatin1String(panel));
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
     QVERIFY2(!seen.isEmpty(), "no dialog came up");
