@@ -5,7 +5,6 @@
 //   node bench/web.cjs SITE_DIR [RUNS]
 'use strict';
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const os = require('node:os');
 const zlib = require('node:zlib');
@@ -13,25 +12,10 @@ const zlib = require('node:zlib');
 const siteDir = path.resolve(process.argv[2]);
 const runs = Number(process.argv[3] || 5);
 const puppeteer = require(path.join(__dirname, '..', 'web', 'node_modules', 'puppeteer-core'));
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+const { serveSite } = require(path.join(__dirname, '..', 'tests', 'web', 'siteserver.cjs'));
 
 // Gzipped, as a server that compresses would send it.
 const gzipped = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname;
-    const file = path.join(siteDir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // In the page: each click's time from its event to the second animation frame after it.
 function probe() {
@@ -61,7 +45,7 @@ const percentile = (values, p) => {
 };
 
 async function main() {
-  const server = await serve();
+  const server = await serveSite(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelus-bench-'));
   const browser = await puppeteer.launch({

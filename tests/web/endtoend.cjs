@@ -6,7 +6,6 @@
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 
@@ -15,22 +14,7 @@ const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
 const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.png': 'image/png' };
-
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(siteDir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
 
 const charsets = { et: 'windows-1257', ru: 'windows-1251' };
 const decode = (bytes, charset) => new TextDecoder(charset).decode(bytes);
@@ -293,7 +277,7 @@ async function main() {
   const wasmBinary = fs.readFileSync(path.join(siteDir, 'tarvelus-core.wasm'));
   const core = await createTarvelusCore({ wasmBinary });
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelus-web-'));
-  const server = await serve();
+  const server = await serveSite(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await puppeteer.launch({
     executablePath: '/usr/lib/chromium/chromium',
