@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,6 +15,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr uint8_t paperA4 = 9;
+// A column's width counts characters of the default font; bold headers and wide letters take a
+// little more.
+constexpr double widthPerCharacter = 1.15;
+constexpr double pointsPerLine = 15;
 
 // Columns: name, saved, six standard points, code, six raw points, note, file.
 constexpr lxw_col_t savedColumn = 1;
@@ -39,6 +44,31 @@ QString note(const Respondent &respondent, Language language)
     if (!respondent.ownProfessions)
         notes << commandText(Text::NoOwnProfessions, language);
     return notes.join(u"; "_s);
+}
+
+int longestWord(const QString &text)
+{
+    qsizetype longest = 0;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+        longest = std::max(longest, word.size());
+    return int(longest);
+}
+
+// The lines a header takes when the spreadsheet wraps it at spaces in a column this wide.
+int wrappedLines(const QString &text, double width)
+{
+    int lines = 1;
+    double used = 0;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const double need = double(word.size()) * widthPerCharacter;
+        if (used > 0 && used + widthPerCharacter + need > width) {
+            ++lines;
+            used = need;
+        } else {
+            used += (used > 0 ? widthPerCharacter : 0) + need;
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -73,10 +103,22 @@ bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents,
     format_set_num_format(date, "dd.mm.yyyy hh:mm");
     lxw_format *code = workbook_add_format(book);
     format_set_bold(code);
+    format_set_align(code, LXW_ALIGN_CENTER);
+    lxw_format *remark = workbook_add_format(book);
+    format_set_indent(remark, 1);
+
+    // Every header word whole on one line, and the names, notes and paths uncut (up to a
+    // limit); the header row as high as its longest header wraps.
+    QList<QString> headers(fileColumn + 1);
+    QList<int> longestValue(fileColumn + 1, 0);
 
     const auto text = [&](lxw_row_t row, lxw_col_t column, const QString &value,
                           lxw_format *format = nullptr) {
         worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format);
+        if (row == 0)
+            headers[column] = value;
+        else
+            longestValue[column] = std::max(longestValue[column], int(value.size()));
     };
     text(0, 0, commandText(Text::Name, language), header);
     text(0, savedColumn, commandText(Text::Saved, language), header);
@@ -89,7 +131,6 @@ bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents,
     text(0, codeColumn, commandText(Text::Code, language), header);
     text(0, noteColumn, commandText(Text::Note, language), header);
     text(0, fileColumn, commandText(Text::File, language), header);
-    worksheet_set_row(sheet, 0, 45, nullptr);
 
     lxw_row_t row = 1;
     for (const Respondent &respondent : respondents) {
@@ -110,19 +151,24 @@ bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents,
             }
             text(row, codeColumn, respondent.letters, code);
         }
-        if (const QString remark = note(respondent, language); !remark.isEmpty())
-            text(row, noteColumn, remark);
+        if (const QString words = note(respondent, language); !words.isEmpty())
+            text(row, noteColumn, words, remark);
         text(row, fileColumn, displayPath(respondent.path));
         ++row;
     }
 
-    worksheet_set_column(sheet, 0, 0, 24, nullptr);
-    worksheet_set_column(sheet, savedColumn, savedColumn, 16, nullptr);
-    worksheet_set_column(sheet, firstStandard, codeColumn - 1, 10, nullptr);
-    worksheet_set_column(sheet, codeColumn, codeColumn, 9, nullptr);
-    worksheet_set_column(sheet, firstRaw, noteColumn - 1, 10, nullptr);
-    worksheet_set_column(sheet, noteColumn, noteColumn, 40, nullptr);
-    worksheet_set_column(sheet, fileColumn, fileColumn, 30, nullptr);
+    int headerLines = 1;
+    for (lxw_col_t column = 0; column <= fileColumn; ++column) {
+        const double least = column == savedColumn ? 16 : 8;
+        const double most = column == noteColumn || column == fileColumn ? 100 : 40;
+        const double width = std::clamp(std::max(longestWord(headers[column]) * widthPerCharacter,
+                                                 double(longestValue[column])) +
+                                            2,
+                                        least, most);
+        worksheet_set_column(sheet, column, column, width, nullptr);
+        headerLines = std::max(headerLines, wrappedLines(headers[column], width));
+    }
+    worksheet_set_row(sheet, 0, headerLines * pointsPerLine + 3, nullptr);
     worksheet_freeze_panes(sheet, 1, 1);
     worksheet_set_landscape(sheet);
     worksheet_set_paper(sheet, paperA4);

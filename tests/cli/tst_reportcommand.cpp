@@ -124,6 +124,22 @@ QStringList expectedRow(const QString &path, const RunState &run)
 }
 
 // Names in a folder, hidden ones too, "." and ".." left out.
+// What a Python script prints as JSON about the workbook handed to it, read with openpyxl as a
+// spreadsheet program reads it; empty when the script fails.
+QJsonObject workbookFacts(const QString &book, const QString &script)
+{
+    QProcess python;
+    python.start(QStringLiteral(DEBIAN_PYTHON3),
+                 {u"-c"_s, u"import json, sys, openpyxl\n"_s + script, book});
+    if (!python.waitForFinished(30000))
+        return {};
+    if (const QByteArray err = python.readAllStandardError(); !err.isEmpty()) {
+        qWarning("%s", err.constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
 QStringList allEntries(const QString &path)
 {
     return QDir(path).entryList(
@@ -203,6 +219,8 @@ private slots:
     void junkSetAside();
     void overviewNotes();
     void workbook();
+    void workbookColumnsFit_data();
+    void workbookColumnsFit();
     void outOfMemory();
 };
 
@@ -937,9 +955,7 @@ void tst_reportcommand::workbook()
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(allEntries(dir.path()), QStringList({u"9b klass"_s, u"9b.xlsx"_s}));
 
-    QProcess python;
-    python.start(QStringLiteral(DEBIAN_PYTHON3), {u"-c"_s, uR"py(
-import json, sys, openpyxl
+    const QJsonObject sheet = workbookFacts(book, uR"py(
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.active
 rows = [[[type(c.value).__name__, c.value if not hasattr(c.value, 'isoformat') else c.value.isoformat()]
@@ -951,11 +967,8 @@ print(json.dumps({'rows': rows, 'freeze': sheet.freeze_panes,
                   'fit': sheet.sheet_properties.pageSetUpPr.fitToPage, 'area': ','.join(sheet.print_area) if isinstance(sheet.print_area, list) else sheet.print_area,
                   'titles': sheet.print_title_rows, 'header': sheet.oddHeader.left.text,
                   'width': sheet.column_dimensions['A'].width}))
-)py"_s,
-                                                  book});
-    QVERIFY(python.waitForFinished(30000));
-    QCOMPARE(python.readAllStandardError(), QByteArray());
-    const QJsonObject sheet = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+)py"_s);
+    QVERIFY(!sheet.isEmpty());
     const QJsonArray rows = sheet[u"rows"_s].toArray();
     QCOMPARE(rows.size(), 1 + awkwardClass.size() + 1);
     const auto cell = [&](int row, int column) { return rows[row].toArray()[column].toArray(); };
@@ -988,6 +1001,53 @@ print(json.dumps({'rows': rows, 'freeze': sheet.freeze_panes,
     QVERIFY2(sheet[u"area"_s].toString().endsWith(u"$A$1:$Q$%1"_s.arg(rows.size())),
              qPrintable(sheet[u"area"_s].toString()));
     QCOMPARE(sheet[u"header"_s].toString(), u"9b && co"_s);
+}
+
+void tst_reportcommand::workbookColumnsFit_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("et") << u"et"_s;
+    QTest::newRow("ru") << u"ru"_s;
+}
+
+// A spreadsheet wraps the header at spaces and cuts what is wider than its column: every header
+// word, every name, note and path must fit whole, and the header row hold its wrapped lines.
+void tst_reportcommand::workbookColumnsFit()
+{
+    QFETCH(QString, lang);
+    QTemporaryDir dir;
+    const QString klass = writeAwkwardClass(dir);
+    QVERIFY(writeFile(klass + u"/katki.txt"_s, "1,1,\r\n"));
+    const QString book = dir.filePath(u"9b.xlsx"_s);
+    QCOMPARE(runReport({u"--lang"_s, lang, u"--xlsx"_s, book, klass}).exitCode, 2);
+
+    const QJsonObject sheet = workbookFacts(book, uR"py(
+from openpyxl.utils import get_column_letter
+sheet = openpyxl.load_workbook(sys.argv[1]).active
+columns = []
+for index, cells in enumerate(sheet.iter_cols(), 1):
+    texts = [c.value for c in cells[1:] if isinstance(c.value, str)]
+    columns.append({'header': cells[0].value, 'texts': texts,
+                    'width': sheet.column_dimensions[get_column_letter(index)].width})
+print(json.dumps({'columns': columns, 'height': sheet.row_dimensions[1].height}))
+)py"_s);
+    QVERIFY(!sheet.isEmpty());
+    const QJsonArray columns = sheet[u"columns"_s].toArray();
+    QCOMPARE(columns.size(), 17);
+    int mostWords = 1;
+    for (const QJsonValue &value : columns) {
+        const QJsonObject column = value.toObject();
+        const double width = column[u"width"_s].toDouble();
+        const QStringList words = column[u"header"_s].toString().split(u' ', Qt::SkipEmptyParts);
+        for (const QString &word : words)
+            QVERIFY2(word.size() < width, qPrintable(word + u" in "_s + QString::number(width)));
+        for (const QJsonValue &text : column[u"texts"_s].toArray())
+            QVERIFY2(text.toString().size() < width, qPrintable(text.toString()));
+        mostWords = std::max(mostWords, int(words.size()));
+    }
+    // Two words a line at the least: "Konventsionaal (K)," then "toorpunktid".
+    QVERIFY2(sheet[u"height"_s].toDouble() >= 15 * ((mostWords + 1) / 2),
+             qPrintable(QString::number(sheet[u"height"_s].toDouble())));
 }
 
 // The table names the types as the results page of its language heads them.
