@@ -132,7 +132,7 @@ void Startup::openAnswers(const QByteArray &path, Language language)
         refuse((et ? QStringLiteral("See ei ole vastuste fail: rida %1: %2")
                    : QStringLiteral("Это не файл ответов: строка %1: %2"))
                    .arg(answers.errorLine)
-                   .arg(qt(answers.error)));
+                   .arg(qt(answerFaultText(answers, language))));
         return;
     }
     m_form1->showAnswers(answers.pairs, language);

@@ -78,10 +78,9 @@ Outcome PageMaker::read(const Input &input) const
     }
     const AnswerFile answers = parseAnswers(coreBytes(file.data), m_bank);
     if (!answers.ok()) {
-        respondent.error =
-            answers.errorLine > 0
-                ? commandText(Text::Line, m_language).arg(answers.errorLine).arg(qt(answers.error))
-                : qt(answers.error);
+        respondent.error = commandText(Text::Line, m_language)
+                               .arg(answers.errorLine)
+                               .arg(qt(answerFaultText(answers, m_language)));
         return outcome;
     }
     std::string typecode;
