@@ -57,6 +57,14 @@ AnswerFile parseAnswers(std::string_view data, const PairList &bank)
         return result;
     };
 
+    // Blank lines after the last answer are an editor's, not the respondent's: read up to the
+    // end of the last line that holds anything.
+    const std::size_t last = data.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos)
+        data = {};
+    else if (const std::size_t end = data.find('\n', last); end != std::string_view::npos)
+        data = data.substr(0, end + 1);
+
     PairList pairs = bank;
     const int needed = int(pairs.size());
     std::size_t lineCount = 0;

@@ -137,6 +137,12 @@ void tst_answerfile::readsBack_data()
     QTest::newRow("as written") << crlf;
     QTest::newRow("LF only") << QByteArray(crlf).replace("\r\n", "\n");
     QTest::newRow("no final line end") << crlf.chopped(2);
+    // An editor may add blank lines at the end.
+    QTest::newRow("blank line at end") << crlf + "\r\n";
+    QTest::newRow("several blank lines") << crlf + "\r\n\r\n\r\n";
+    QTest::newRow("LF only, blank lines") << QByteArray(crlf).replace("\r\n", "\n") + "\n\n";
+    QTest::newRow("blanks and tabs") << crlf + " \t\r\n\t\n  ";
+    QTest::newRow("no final line end, blank line") << crlf.chopped(2) + "\n\n";
 }
 
 void tst_answerfile::readsBack()
@@ -166,9 +172,16 @@ void tst_answerfile::rejects_data()
                               << u"fail lõpeb 41 rea järel, vaja on 42"_s;
     QTest::newRow("43 lines") << good + "43,1,\r\n"
                               << 43 << AnswerFault::TooManyLines << u"rohkem kui 42 rida"_s;
-    QTest::newRow("blank line at end")
-        << good + "\r\n"
+    QTest::newRow("blank line, then an answer")
+        << good + "\r\n43,1,\r\n"
         << 43 << AnswerFault::TooManyLines << u"rohkem kui 42 rida"_s;
+    QTest::newRow("41 lines and a blank line")
+        << withLine(42, QByteArray()) + "\r\n"
+        << 42 << AnswerFault::TooFewLines << u"fail lõpeb 41 rea järel, vaja on 42"_s;
+    QTest::newRow("blank at the end of the last answer") << good.chopped(2) + " \r\n"
+                                                         << 42 << AnswerFault::NotALine << notALine;
+    QTest::newRow("blank lines only")
+        << QByteArray("\r\n \r\n") << 1 << AnswerFault::TooFewLines << u"fail on tühi"_s;
     QTest::newRow("blank line inside") << withLine(5, "") << 5 << AnswerFault::NotALine << notALine;
     QTest::newRow("one comma") << withLine(3, "3,1") << 3 << AnswerFault::NotALine << notALine;
     QTest::newRow("three commas") << withLine(3, "3,1,,") << 3 << AnswerFault::NotALine << notALine;
