@@ -3,6 +3,7 @@
 #include "coretest.h"
 #include "watchdog.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,11 @@ void tst_answerfilereader::readsAnswers()
     const QByteArray folder = QFile::encodeName(dir.path()) + '/';
     const PairList pairs = answered("011");
     const QByteArray file = folder + (linkTo.isEmpty() ? name : linkTo);
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    const auto remove = qScopeGuard([&] {
+        ::unlink((folder + name).constData());
+        ::unlink(file.constData());
+    });
     QVERIFY(writeBytes(file, qtBytes(answerLines(pairs)) + extra));
     const timespec times[2] = {{1'700'000'000, 250'000'000}, {1'700'000'000, 250'000'000}};
     QCOMPARE(::utimensat(AT_FDCWD, file.constData(), times, 0), 0);
