@@ -1,9 +1,11 @@
 #include "reports/answerfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,10 +18,28 @@ std::string withLfLineEnds(std::string_view text)
     return lines;
 }
 
+// The text without the lines after its last one that hold only blanks, which the reader passes
+// over.
+std::string withoutTrailingBlankLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string_view::npos)
+        lines.pop_back();
+    std::string kept;
+    for (const std::string_view line : lines)
+        kept.append(line).append("\n");
+    return kept;
+}
+
 } // namespace
 
 // Whatever the bytes, the reader either rejects them with a line number or accepts a file that
-// the writer reproduces (with CR LF line ends).
+// the writer reproduces (with CR LF line ends), but for blank lines at its end.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const PairList bank = [] {
@@ -34,10 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
-    std::string ended(input);
-    if (!ended.ends_with('\n'))
-        ended += '\n';
-    const std::string normalized = withLfLineEnds(ended);
+    const std::string normalized = withLfLineEnds(withoutTrailingBlankLines(input));
     if (file.pairs.size() != 42 || withLfLineEnds(answerLines(file.pairs)) != normalized)
         std::abort();
     return 0;

@@ -2,8 +2,7 @@
 
 #include "app/form4.h"
 #include "app/splashscreen.h"
-#include "qtedge/corestrings.h"
-#include "reports/answerfile.h"
+#include "qtedge/answerfilereader.h"
 #include "ui/dialogs.h"
 #include "ui/failuretext.h"
 #include "ui/form1.h"
@@ -18,46 +17,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr qint64 splashMilliseconds = 1000;
 // A window manager that does not map the window at all must not stop the start.
 constexpr qint64 maxExposeWaitMs = 3000;
-
-// Reads at most limit bytes of a regular file, by the path's bytes (a name need not be UTF-8);
-// 0 or an errno value. Without O_NONBLOCK, opening a FIFO would wait for a writer.
-int readRegularFile(const QByteArray &path, qint64 limit, QByteArray &data)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat status {};
-    int error = ::fstat(fd, &status) == 0 ? 0 : errno;
-    if (error == 0 && S_ISDIR(status.st_mode))
-        error = EISDIR;
-    else if (error == 0 && !S_ISREG(status.st_mode))
-        error = FailureText::notRegularFile;
-    data.resize(error == 0 ? limit : 0);
-    qsizetype size = 0;
-    while (error == 0 && size < data.size()) {
-        const ssize_t got = ::read(fd, data.data() + size, size_t(data.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = errno;
-        else if (got == 0)
-            break;
-        else
-            size += got;
-    }
-    ::close(fd);
-    data.truncate(size);
-    return error;
-}
 
 } // namespace
 
@@ -115,25 +79,30 @@ void Startup::openAnswers(const QByteArray &path, Language language)
                                : QStringLiteral("Невозможно открыть файл:\n%1\n\n%2"))
                                .arg(QDir::toNativeSeparators(QFile::decodeName(path)), why));
     };
-    QByteArray data;
-    if (const int error = readRegularFile(path, maxAnswerFileSize + 1, data)) {
-        refuse(FailureText::reason(error, language));
-        return;
-    }
-    if (data.size() > maxAnswerFileSize) {
+    const AnswerFileReader reader(language);
+    const AnswerFileReader::Result read = reader.read(path);
+    switch (read.fault) {
+    case AnswerFileReader::Fault::None:
+        m_form1->showAnswers(read.answers.pairs, language);
+        break;
+    case AnswerFileReader::Fault::CannotRead:
+        refuse(FailureText::reason(read.errorCode, language));
+        break;
+    case AnswerFileReader::Fault::NotRegularFile:
+        refuse(FailureText::reason(FailureText::notRegularFile, language));
+        break;
+    case AnswerFileReader::Fault::IsFolder:
+        refuse(FailureText::reason(EISDIR, language));
+        break;
+    case AnswerFileReader::Fault::TooLarge:
         refuse(et ? QStringLiteral("See ei ole vastuste fail: liiga suur.")
                   : QStringLiteral("Это не файл ответов: слишком большой."));
-        return;
-    }
-    PairList bank;
-    buildVariant(bank, language, Sex::Man);
-    const AnswerFile answers = parseAnswers(coreBytes(data), bank);
-    if (!answers.ok()) {
+        break;
+    case AnswerFileReader::Fault::NotAnswerFile:
         refuse((et ? QStringLiteral("See ei ole vastuste fail: rida %1: %2")
                    : QStringLiteral("Это не файл ответов: строка %1: %2"))
-                   .arg(answers.errorLine)
-                   .arg(qt(answers.error)));
-        return;
+                   .arg(read.answers.errorLine)
+                   .arg(reader.reason(read.answers)));
+        break;
     }
-    m_form1->showAnswers(answers.pairs, language);
 }

@@ -8,6 +8,7 @@
 #include "cli/overviewpage.h"
 #include "cli/workbook.h"
 #include "qtedge/corestrings.h"
+#include "qtedge/regularfile.h"
 
 #include <QElapsedTimer>
 #include <QFuture>

@@ -4,7 +4,6 @@
 // UTF-8 stays reachable, as Qt's QString paths would not keep it.
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -24,19 +23,6 @@ QByteArray realPath(const QByteArray &path);
 
 enum class PathKind { Missing, Folder, Other };
 PathKind pathKind(const QByteArray &path);
-
-enum class ReadFault { None, CannotRead, NotRegularFile, IsFolder, TooLarge };
-
-struct FileRead {
-    QByteArray data;
-    ReadFault fault = ReadFault::None;
-    int errorCode = 0; // errno of CannotRead
-    QDateTime modified;
-};
-
-// Reads a regular file of at most limit bytes. Anything else (a FIFO, a device, a socket) is
-// refused without waiting on it.
-FileRead readRegularFile(const QByteArray &path, qint64 limit);
 
 enum class EntryKind { File, Folder, Other, BrokenLink };
 

@@ -3,7 +3,6 @@
 #include "cli/commandtexts.h"
 #include "cli/localfiles.h"
 #include "qtedge/corestrings.h"
-#include "reports/answerfile.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
 
@@ -23,10 +22,9 @@ bool looksBinary(const QByteArray &data)
 } // namespace
 
 PageMaker::PageMaker(Language language)
-    : m_language(language), m_template(std::string(resultsTemplate(language))),
+    : m_language(language), m_reader(language), m_template(std::string(resultsTemplate(language))),
       m_images(inlineBarImages())
 {
-    buildVariant(m_bank, language, Sex::Man);
     loadprofessions(m_professions);
     loadrelations(m_relations);
     for (const amet &profession : m_professions)
@@ -45,45 +43,48 @@ Outcome PageMaker::read(const Input &input) const
         respondent.error = input.error;
         return outcome;
     }
-    FileRead file = readRegularFile(input.path, maxAnswerFileSize);
+    const AnswerFileReader::Result file = m_reader.read(input.path);
     respondent.saved = file.modified;
     QString fault;
+    // In a folder, what is plainly no answer file is set aside; named, it is refused.
+    bool plainlyNoAnswers = true;
     switch (file.fault) {
-    case ReadFault::None:
+    case AnswerFileReader::Fault::None:
         break;
-    case ReadFault::CannotRead:
+    case AnswerFileReader::Fault::CannotRead:
         fault = commandText(Text::CannotRead, m_language).arg(systemError(file.errorCode));
+        plainlyNoAnswers = false;
         break;
-    case ReadFault::NotRegularFile:
+    case AnswerFileReader::Fault::NotRegularFile:
         fault = commandText(Text::NotRegularFile, m_language);
         break;
-    case ReadFault::IsFolder:
+    case AnswerFileReader::Fault::IsFolder:
         fault = commandText(Text::IsFolder, m_language);
         break;
-    case ReadFault::TooLarge:
+    case AnswerFileReader::Fault::TooLarge:
         fault = commandText(Text::TooLarge, m_language);
         break;
+    case AnswerFileReader::Fault::NotAnswerFile:
+        if (input.inFolder && file.data.trimmed().isEmpty()) {
+            fault = commandText(Text::Empty, m_language);
+        } else if (input.inFolder && looksBinary(file.data)) {
+            fault = commandText(Text::NotText, m_language);
+        } else {
+            fault = commandText(Text::Line, m_language)
+                        .arg(file.answers.errorLine)
+                        .arg(m_reader.reason(file.answers));
+            plainlyNoAnswers = false;
+        }
+        break;
     }
-    // In a folder, what is plainly no answer file is set aside; named, it is refused.
-    if (input.inFolder && fault.isEmpty() && file.data.trimmed().isEmpty())
-        fault = commandText(Text::Empty, m_language);
-    else if (input.inFolder && fault.isEmpty() && looksBinary(file.data))
-        fault = commandText(Text::NotText, m_language);
     if (!fault.isEmpty()) {
-        if (input.inFolder && file.fault != ReadFault::CannotRead)
+        if (input.inFolder && plainlyNoAnswers)
             outcome.setAside = fault;
         else
             respondent.error = fault;
         return outcome;
     }
-    const AnswerFile answers = parseAnswers(coreBytes(file.data), m_bank);
-    if (!answers.ok()) {
-        respondent.error =
-            answers.errorLine > 0
-                ? commandText(Text::Line, m_language).arg(answers.errorLine).arg(qt(answers.error))
-                : qt(answers.error);
-        return outcome;
-    }
+    const AnswerFile &answers = file.answers;
     std::string typecode;
     score(answers.pairs, respondent.rawpoints, respondent.stdpoints, typecode);
     const std::string order = ranking(respondent.rawpoints, respondent.stdpoints);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/respondent.h"
+#include "qtedge/answerfilereader.h"
 #include "questionnaire/itembank.h"
 #include "reference/professions.h"
 #include "reference/relations.h"
@@ -41,7 +42,7 @@ private:
     QByteArray professionsPage(std::string &typecode) const;
 
     Language m_language;
-    PairList m_bank;
+    AnswerFileReader m_reader;
     ResultsTemplate m_template;
     BarImages m_images;
     ProfessionList m_professions;

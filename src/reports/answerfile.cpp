@@ -29,6 +29,12 @@ std::optional<int> decimal(std::string_view field)
     return value;
 }
 
+// "строки" or "строк", as Russian wants the genitive after a number: после 41 строки, 42 строк.
+std::string linesGenitive(int count)
+{
+    return count % 10 == 1 && count % 100 != 11 ? "строки" : "строк";
+}
+
 } // namespace
 
 std::string answerLines(const PairList &pairs)
@@ -42,14 +48,25 @@ std::string answerLines(const PairList &pairs)
 AnswerFile parseAnswers(std::string_view data, const PairList &bank)
 {
     AnswerFile result;
-    const auto fail = [&result](int line, std::string message) {
+    const auto fail = [&result](int line, AnswerFault fault, int found = 0, int expected = 0) {
         result.pairs.clear();
+        result.fault = fault;
         result.errorLine = line;
-        result.error = std::move(message);
+        result.found = found;
+        result.expected = expected;
         return result;
     };
 
+    // Blank lines after the last answer are an editor's, not the respondent's: read up to the
+    // end of the last line that holds anything.
+    const std::size_t last = data.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos)
+        data = {};
+    else if (const std::size_t end = data.find('\n', last); end != std::string_view::npos)
+        data = data.substr(0, end + 1);
+
     PairList pairs = bank;
+    const int needed = int(pairs.size());
     std::size_t lineCount = 0;
     std::size_t start = 0;
     while (start < data.size()) {
@@ -63,14 +80,14 @@ AnswerFile parseAnswers(std::string_view data, const PairList &bank)
 
         const int lineNumber = int(++lineCount);
         if (lineCount > pairs.size())
-            return fail(lineNumber, "more than " + std::to_string(pairs.size()) + " lines");
+            return fail(lineNumber, AnswerFault::TooManyLines, 0, needed);
 
         const std::size_t first = line.find(',');
         const std::size_t second =
             first == std::string_view::npos ? first : line.find(',', first + 1);
         if (second == std::string_view::npos ||
             line.find(',', second + 1) != std::string_view::npos)
-            return fail(lineNumber, "not of the form number,type,type");
+            return fail(lineNumber, AnswerFault::NotALine);
         const std::string_view numberField = line.substr(0, first);
         const std::string_view fieldA = line.substr(first + 1, second - first - 1);
         const std::string_view fieldB = line.substr(second + 1);
@@ -78,28 +95,62 @@ AnswerFile parseAnswers(std::string_view data, const PairList &bank)
         const std::optional<int> typeA = decimal(fieldA);
         const std::optional<int> typeB = decimal(fieldB);
         if (!pairNumber || (!fieldA.empty() && !typeA) || (!fieldB.empty() && !typeB))
-            return fail(lineNumber, "not of the form number,type,type");
+            return fail(lineNumber, AnswerFault::NotALine);
         if (*pairNumber != lineNumber)
-            return fail(lineNumber, "pair number " + std::to_string(*pairNumber) + " where " +
-                                        std::to_string(lineNumber) + " belongs");
+            return fail(lineNumber, AnswerFault::WrongNumber, *pairNumber, lineNumber);
         if (typeA.has_value() == typeB.has_value())
-            return fail(lineNumber, typeA ? "both types are set; one answer per pair"
-                                          : "no type is set; every pair needs an answer");
+            return fail(lineNumber, typeA ? AnswerFault::BothTypes : AnswerFault::NoType);
 
         valik &pair = pairs[lineNumber - 1];
         if (typeA && *typeA != pair.typea)
-            return fail(lineNumber, "type " + std::to_string(*typeA) + " is not type A (" +
-                                        std::to_string(pair.typea) + ") of pair " +
-                                        std::to_string(lineNumber));
+            return fail(lineNumber, AnswerFault::WrongTypeA, *typeA, pair.typea);
         if (typeB && *typeB != pair.typeb)
-            return fail(lineNumber, "type " + std::to_string(*typeB) + " is not type B (" +
-                                        std::to_string(pair.typeb) + ") of pair " +
-                                        std::to_string(lineNumber));
+            return fail(lineNumber, AnswerFault::WrongTypeB, *typeB, pair.typeb);
         pair.choice = typeB ? 1 : 0;
     }
     if (lineCount < pairs.size())
-        return fail(int(lineCount + 1), "the file ends after " + std::to_string(lineCount) +
-                                            " lines; it needs " + std::to_string(pairs.size()));
+        return fail(int(lineCount + 1), AnswerFault::TooFewLines, int(lineCount), needed);
     result.pairs = pairs;
     return result;
+}
+
+std::string answerFaultText(const AnswerFile &file, Language language)
+{
+    const bool et = language == Language::Estonian;
+    const std::string found = std::to_string(file.found);
+    const std::string expected = std::to_string(file.expected);
+    switch (file.fault) {
+    case AnswerFault::None:
+        break;
+    case AnswerFault::TooFewLines:
+        if (file.found == 0)
+            return et ? "fail on tühi" : "файл пуст";
+        return et ? "fail lõpeb " + found + " rea järel, vaja on " + expected
+                  : "файл заканчивается после " + found + ' ' + linesGenitive(file.found) +
+                        ", а нужно " + expected;
+    case AnswerFault::TooManyLines:
+        return et ? "rohkem kui " + expected + " rida"
+                  : "больше " + expected + ' ' + linesGenitive(file.expected);
+    case AnswerFault::NotALine:
+        return et ? "ei ole kujul number,tüüp,tüüp" : "не в формате номер,тип,тип";
+    case AnswerFault::WrongNumber:
+        return et ? "paari number on " + found + ", aga siin peab olema " + expected
+                  : "номер пары " + found + ", а здесь должен быть " + expected;
+    case AnswerFault::BothTypes:
+        return et ? "märgitud on mõlemad tüübid, paari kohta käib üks vastus"
+                  : "указаны оба типа, а на пару нужен один ответ";
+    case AnswerFault::NoType:
+        return et ? "tüüp on märkimata, igal paaril peab olema vastus"
+                  : "тип не указан, а на каждую пару нужен ответ";
+    case AnswerFault::WrongTypeA:
+    case AnswerFault::WrongTypeB: {
+        const char side = file.fault == AnswerFault::WrongTypeA ? 'A' : 'B';
+        const std::string pair = std::to_string(file.errorLine);
+        return et ? "tüüp " + found + " ei ole paari " + pair + " tüüp " + side + " (" + expected +
+                        ")"
+                  : "тип " + found + " не совпадает с типом " + side + " пары " + pair + " (" +
+                        expected + ")";
+    }
+    }
+    return {};
 }

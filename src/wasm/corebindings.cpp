@@ -133,14 +133,15 @@ val answerFileBytes(const std::string &languageCode, const std::string &sex, con
     return bytes(answerLines(answered(languageCode, sex, choices)));
 }
 
-// {ok, errorLine, error, choices}: an answer file read against a language's item list.
+// {ok, errorLine, error, choices}: an answer file read against a language's item list; error
+// says why it is none, in that language.
 val readAnswerFile(const std::string &languageCode, const val &data)
 {
     const AnswerFile file = parseAnswers(fromBytes(data), variant(languageCode, "man"));
     val result = val::object();
     result.set("ok", file.ok());
     result.set("errorLine", file.errorLine);
-    result.set("error", file.error);
+    result.set("error", answerFaultText(file, language(languageCode)));
     val choices = val::array();
     for (const valik &pair : file.pairs)
         choices.call<void>("push", pair.choice);

@@ -210,10 +210,12 @@ void TestStartup::refusesWhatIsNoAnswerFile_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("reason");
     const QByteArray good = qtBytes(answerLines(answered(Language::Estonian, "0")));
-    QTest::newRow("bad line") << QByteArray(good).replace("\r\n7,", "\r\n7;") << Language::Estonian
-                              << u"See ei ole vastuste fail: rida 7: not of the form"_s;
-    QTest::newRow("short, ru") << good.left(good.indexOf("3,")) << Language::Russian
-                               << u"Это не файл ответов: строка 3: the file ends"_s;
+    QTest::newRow("bad line")
+        << QByteArray(good).replace("\r\n7,", "\r\n7;") << Language::Estonian
+        << u"See ei ole vastuste fail: rida 7: ei ole kujul number,tüüp,tüüp"_s;
+    QTest::newRow("short, ru")
+        << good.left(good.indexOf("3,")) << Language::Russian
+        << u"Это не файл ответов: строка 3: файл заканчивается после 2 строк, а нужно 42"_s;
     QTest::newRow("missing") << QByteArray() << Language::Estonian
                              << u"Sellist faili või kausta ei ole."_s;
     QTest::newRow("missing, ru") << QByteArray() << Language::Russian

@@ -281,21 +281,21 @@ void tst_reportcommand::badInput_data()
     const QByteArray good = qtBytes(answerLines(answeredPairs(Language::Estonian, 0)));
     QTest::newRow("missing file") << QByteArray() << u": ei saa lugeda: "_s;
     QTest::newRow("41 lines") << good.left(good.lastIndexOf("42,"))
-                              << u": rida 42: the file ends"_s;
+                              << u": rida 42: fail lõpeb 41 rea järel, vaja on 42"_s;
     QTest::newRow("not a line") << QByteArray(good).replace("5,1,", "5;1;")
-                                << u": rida 5: not of the form number,type,type"_s;
+                                << u": rida 5: ei ole kujul number,tüüp,tüüp"_s;
     QTest::newRow("out of order") << QByteArray(good).replace("\r\n8,", "\r\n9,")
-                                  << u": rida 8: pair number 9 where 8 belongs"_s;
+                                  << u": rida 8: paari number on 9, aga siin peab olema 8"_s;
     QTest::newRow("both") << QByteArray(good).replace("\r\n3,1,", "\r\n3,1,4")
-                          << u": rida 3: both types are set"_s;
+                          << u": rida 3: märgitud on mõlemad tüübid"_s;
     QTest::newRow("neither") << QByteArray(good).replace("\r\n3,1,", "\r\n3,,")
-                             << u": rida 3: no type is set"_s;
+                             << u": rida 3: tüüp on märkimata"_s;
     QTest::newRow("wrong type") << QByteArray(good).replace("\r\n3,1,", "\r\n3,2,")
-                                << u": rida 3: type 2 is not type A (1) of pair 3"_s;
+                                << u": rida 3: tüüp 2 ei ole paari 3 tüüp A (1)"_s;
     // Named on the command line, an empty or binary file is refused, not set aside.
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe,", 4)
-                            << u": rida 1: not of the form number,type,type"_s;
-    QTest::newRow("empty") << QByteArray("") << u": rida 1: "_s;
+                            << u": rida 1: ei ole kujul number,tüüp,tüüp"_s;
+    QTest::newRow("empty") << QByteArray("") << u": rida 1: fail on tühi"_s;
     QTest::newRow("too large") << QByteArray(70000, '1') << u": liiga suur vastuste failiks"_s;
 }
 
@@ -506,7 +506,7 @@ void tst_reportcommand::batchOverFolder()
                      u"tarvelus-report: "_s + klass + u"/alamkaust: alamkaust, jäeti vahele"_s,
                      u"tarvelus-report: "_s + klass + u"/toru: ei ole tavaline fail (eiratud)"_s,
                      u"tarvelus-report: "_s + klass +
-                         u"/katkine.txt: rida 3: not of the form number,type,type"_s,
+                         u"/katkine.txt: rida 3: ei ole kujul number,tüüp,tüüp"_s,
                      u"tarvelus-report: eiratud: 2, vahele jäetud: 1"_s, QString()}));
 
     QCOMPARE(allEntries(out),
@@ -533,7 +533,7 @@ void tst_reportcommand::batchOverFolder()
     QCOMPARE(paths, QStringList({klass + u"/jaan.txt"_s, klass + u"/katkine.txt"_s,
                                  klass + u"/mari.txt"_s, other + u"/mari.txt"_s}));
     QStringList refused = QStringList(rows[2].first()) << QStringList(13, QString());
-    refused << u"rida 3: not of the form number,type,type"_s;
+    refused << u"rida 3: ei ole kujul number,tüüp,tüüp"_s;
     QCOMPARE(rows[2], refused);
 }
 
@@ -584,9 +584,11 @@ void tst_reportcommand::overview_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("practical");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("et") << u"et"_s << u"Kokkuvõte"_s << u"Praktik"_s << u"rida"_s;
-    QTest::newRow("ru") << u"ru"_s << u"Сводка"_s << u"Практик"_s << u"строка"_s;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("et") << u"et"_s << u"Kokkuvõte"_s << u"Praktik"_s
+                        << u"rida 2: fail lõpeb 1 rea järel, vaja on 42"_s;
+    QTest::newRow("ru") << u"ru"_s << u"Сводка"_s << u"Практик"_s
+                        << u"строка 2: файл заканчивается после 1 строки, а нужно 42"_s;
 }
 
 // One row per respondent with six bars, the code or the error; a chart of the leading types;
@@ -596,7 +598,7 @@ void tst_reportcommand::overview()
     QFETCH(QString, language);
     QFETCH(QString, title);
     QFETCH(QString, practical);
-    QFETCH(QString, line);
+    QFETCH(QString, fault);
     QTemporaryDir dir;
     const QString in = dir.filePath(u"in"_s);
     QVERIFY(QDir().mkpath(in));
@@ -621,7 +623,7 @@ void tst_reportcommand::overview()
     QVERIFY(page.contains(u"<a href=\"a%3Cb%3E.txt/tulemused.html\">a&lt;b&gt;</a> "
                           u"<a class=pages href=\"a%3Cb%3E.txt/ametid.html\">"_s));
     QCOMPARE(page.count(u"<tr class=error>"_s), 1);
-    QVERIFY(page.contains(u"<td>d</td><td colspan=14>"_s + line + u" 2: the file ends"_s));
+    QVERIFY(page.contains(u"<td>d</td><td colspan=14>"_s + fault + u"</td>"_s));
     QCOMPARE(page.count(u"<b>PIS</b>"_s), 2);
     QCOMPARE(page.count(u"<b>AEK</b>"_s), 1);
     // Standard points 10, 10, 6, 5, 2, 2 as bars of four pixels a point.
@@ -927,12 +929,12 @@ void tst_reportcommand::junkSetAside()
                            u"/pilt.jpg: не текстовый файл (не учтён)"_s));
     QVERIFY(lines.contains(u"tarvelus-report: "_s + klass +
                            u"/suur.txt: слишком велик для файла ответов (не учтён)"_s));
-    QCOMPARE(
-        lines
-            .filter(QRegularExpression(u"^tarvelus-report: "_s + QRegularExpression::escape(klass) +
-                                       u"/katki.txt: строка 2: the file ends"_s))
-            .size(),
-        1);
+    QCOMPARE(lines
+                 .filter(QRegularExpression(
+                     u"^tarvelus-report: "_s + QRegularExpression::escape(klass) +
+                     u"/katki.txt: строка 2: файл заканчивается после 1 строки, а нужно 42"_s))
+                 .size(),
+             1);
     QCOMPARE(csvRows(result.out).size(), 1 + awkwardClass.size() + 1);
     QCOMPARE(allEntries(out).size(), 1 + awkwardClass.size()); // a refused file has no folder
 
@@ -989,7 +991,7 @@ print(json.dumps({'rows': rows, 'freeze': sheet.freeze_panes,
     }
     QCOMPARE(cell(1, 8)[1].toString(), qt(typeletters(juku.typecode)));
     QCOMPARE(cell(1, 1)[0].toString(), u"datetime"_s);
-    QVERIFY(cell(3, 15)[1].toString().startsWith(u"rida 2: the file ends"_s));
+    QVERIFY(cell(3, 15)[1].toString().startsWith(u"rida 2: fail lõpeb 1 rea järel"_s));
     QCOMPARE(cell(3, 2)[0].toString(), u"NoneType"_s);
     QCOMPARE(sheet[u"freeze"_s].toString(), u"B2"_s);
     QCOMPARE(sheet[u"orientation"_s].toString(), u"landscape"_s);

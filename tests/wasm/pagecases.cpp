@@ -34,7 +34,8 @@ std::string base64(std::string_view bytes)
     return text;
 }
 
-// The strings quoted here are ASCII: codes, captions and the reader's reasons.
+// The strings quoted here need no escapes beyond these: codes, captions (ASCII) and the
+// reader's reasons (UTF-8, which JSON carries as it is).
 std::string quoted(std::string_view text)
 {
     std::string json = "\"";
@@ -160,24 +161,30 @@ int main()
             }
         }
 
-    // Files the reader refuses, with the line and reason the native reader gives.
-    PairList bank;
-    buildVariant(bank, Language::Estonian, Sex::Man);
-    std::string good = answerLines(bank);
-    const std::vector<std::string> bad = {"",
-                                          good.substr(0, good.size() / 2),
-                                          good + "43,1,\r\n",
-                                          "1,1,2\r\n",
-                                          "x\n",
-                                          std::string(good).replace(0, 4, "1,,3"),
-                                          std::string(good).replace(0, 4, "2,1,")};
+    // Files the reader refuses, with the line and reason the native reader gives, in both
+    // languages.
     json += "\n],\"refused\":[\n";
-    for (std::size_t i = 0; i < bad.size(); ++i) {
-        const AnswerFile file = parseAnswers(bad[i], bank);
-        json += (i > 0 ? ",\n" : "");
-        json += "{\"data\":" + quoted(base64(bad[i])) +
-                ",\"errorLine\":" + std::to_string(file.errorLine) +
-                ",\"error\":" + quoted(file.error) + "}";
+    bool firstRefused = true;
+    for (const Language language : {Language::Estonian, Language::Russian}) {
+        PairList bank;
+        buildVariant(bank, language, Sex::Man);
+        std::string good = answerLines(bank);
+        const std::vector<std::string> bad = {"",
+                                              good.substr(0, good.size() / 2),
+                                              good + "43,1,\r\n",
+                                              "1,1,2\r\n",
+                                              "x\n",
+                                              std::string(good).replace(0, 4, "1,,3"),
+                                              std::string(good).replace(0, 4, "2,1,")};
+        for (const std::string &data : bad) {
+            const AnswerFile file = parseAnswers(data, bank);
+            json += (firstRefused ? "" : ",\n");
+            firstRefused = false;
+            json += "{\"language\":" + quoted(languageCode(language)) +
+                    ",\"data\":" + quoted(base64(data)) +
+                    ",\"errorLine\":" + std::to_string(file.errorLine) +
+                    ",\"error\":" + quoted(answerFaultText(file, language)) + "}";
+        }
     }
     json += "\n]}\n";
     std::fwrite(json.data(), 1, json.size(), stdout);

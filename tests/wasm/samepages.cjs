@@ -59,10 +59,11 @@ createTarvelusCore({ wasmBinary }).then((core) => {
     assert.ok(ties >= 50, `only ${ties} runs with ties`);
 
     for (const refused of cases.refused) {
-        const read = core.readAnswerFile('et', Buffer.from(refused.data, 'base64'));
+        const read = core.readAnswerFile(refused.language, Buffer.from(refused.data, 'base64'));
         assert.equal(read.ok, false);
         assert.equal(read.errorLine, refused.errorLine);
-        assert.equal(read.error, refused.error);
+        assert.ok(refused.error.length > 0);
+        assert.equal(read.error, refused.error, refused.language);
         assert.deepEqual(read.choices, []);
     }
 

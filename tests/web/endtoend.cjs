@@ -210,7 +210,9 @@ async function wholeRun(browser, url, core, run, scratch) {
   const [opener] = await Promise.all([page.waitForFileChooser(), page.click('#openfile')]);
   await opener.accept([bad]);
   await page.waitForFunction(() => document.getElementById('openerror').textContent.length > 0);
-  assert.match(await text(page, '#openerror'), run.language === 'ru' ? /строка 1: / : /rida 1: /);
+  // The reason too in the chosen language.
+  assert.match(await text(page, '#openerror'),
+    run.language === 'ru' ? /строка 1: не в формате номер,тип,тип/ : /rida 1: ei ole kujul number,tüüp,tüüp/);
   assert.ok(await visible(page, '#welcome'));
   await page.$eval('#WebBrowser1', (e) => { e.srcdoc = ''; });
   await (await page.$('#openfile')).uploadFile(path.join(downloads, fs.readdirSync(downloads)[0]));
