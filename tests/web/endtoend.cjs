@@ -43,15 +43,65 @@ async function text(page, selector) {
 }
 
 // axe-core in the page: no serious or critical findings on the screen shown. The two result
-// pages are the core's bytes and are left out.
-async function accessible(page, where) {
+// pages in their frames are checked apart, below.
+async function accessible(page, where, options = { iframes: false }) {
   if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
-  const found = await page.evaluate(async () => {
-    const result = await window.axe.run(document, { iframes: false, resultTypes: ['violations'] });
+  const found = await page.evaluate(async (options) => {
+    const result = await window.axe.run(document, { ...options, resultTypes: ['violations'] });
     return result.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
+  }, options);
   assert.deepEqual(found, [], `${where}: accessibility`);
+}
+
+// The result pages as shown, copied out of their frames, since a sandboxed frame runs no
+// script, axe's included. A frame is named by its title attribute, which axe checks on the
+// screen around it, so the copy is not asked for a title of its own.
+async function accessiblePages(page, what) {
+  for (const id of ['WebBrowser1', 'EmbeddedWB1']) {
+    const shown = await page.$eval(`#${id}`, (frame) => frame.contentDocument.documentElement.outerHTML);
+    const copy = await page.browser().newPage();
+    await copy.setContent(shown);
+    await accessible(copy, `${what}, ${id}`, { rules: { 'document-title': { enabled: false } } });
+    await copy.close();
+  }
+}
+
+// What the desktop tells a screen reader of its shown pages, the shown frames say too: the
+// page's language, this run's points as the first bar of each type's row (the other bars
+// silent), and a marker, read but not seen, on the three types of the code.
+const described = {
+  et: { points: 'Punktid', marker: 'Teie tüüp: ' },
+  ru: { points: 'Очки', marker: 'Ваш тип: ' },
+};
+async function describedPages(page, run, scored, what) {
+  // Both frames have loaded once the print colours are in.
+  await page.waitForFunction(() => ['WebBrowser1', 'EmbeddedWB1'].every((id) =>
+    [...document.getElementById(id).contentDocument.querySelectorAll('style')]
+      .some((s) => s.textContent.includes('print-color-adjust'))));
+  const { points, marker } = described[run.language];
+  const shown = await page.$eval('#WebBrowser1', (frame, marker) => {
+    const doc = frame.contentDocument;
+    const rows = [...doc.querySelectorAll('tr')].filter((row) => row.querySelector('img'));
+    const markers = [...doc.querySelectorAll('td')].filter((cell) => cell.textContent.startsWith(marker));
+    return {
+      lang: doc.documentElement.lang,
+      points: rows.map((row) => row.querySelector('img').getAttribute('alt')),
+      others: [...new Set(rows.flatMap((row) => [...row.querySelectorAll('img')].slice(1)
+        .map((bar) => bar.getAttribute('alt'))))],
+      marked: markers.map((cell) => rows.indexOf(cell.parentElement)),
+      seen: markers.map((cell) => cell.firstElementChild.getBoundingClientRect())
+        .filter((box) => box.width > 1 || box.height > 1).length,
+    };
+  }, marker);
+  assert.equal(shown.lang, run.language, `${what}: results page language`);
+  assert.deepEqual(shown.points, scored.stdpoints.map((p) => `${points}: ${p} / 10`), `${what}: bar texts`);
+  assert.deepEqual(shown.others, [''], `${what}: other bars`);
+  // The code's digits are the types' numbers, which are the rows' order.
+  assert.deepEqual(shown.marked, [...scored.typecode].map((d) => Number(d) - 1).sort(), `${what}: marked types`);
+  assert.equal(shown.seen, 0, `${what}: marker seen`);
+  assert.equal(await page.$eval('#EmbeddedWB1', (frame) => frame.contentDocument.documentElement.lang), 'et',
+               `${what}: professions page language`);
 }
 
 async function shiftTab(page) {
@@ -165,6 +215,8 @@ async function wholeRun(browser, url, core, run, scratch) {
   const shownResults = await page.$eval('#WebBrowser1', (e) => e.srcdoc);
   const shownProfessions = await page.$eval('#EmbeddedWB1', (e) => e.srcdoc);
   await accessible(page, `${what}, results`);
+  await describedPages(page, run, scored, what);
+  await accessiblePages(page, what);
 
   // Save: the download is the core's answer file for these answers.
   if (run.by === 'keys') {
