@@ -311,6 +311,15 @@ async function offline(browser, url, server, core) {
   await waitVisible(page, '#Panel8');
   // The service worker has taken the page over once its cache is filled.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  // Every file of the site is kept, or the app would miss it offline.
+  const cached = await page.evaluate(async () => {
+    const names = [];
+    for (const key of await caches.keys())
+      for (const request of await (await caches.open(key)).keys()) names.push(new URL(request.url).pathname.slice(1));
+    return names;
+  });
+  const files = fs.readdirSync(siteDir).filter((n) => n !== 'sw.js' && fs.statSync(path.join(siteDir, n)).isFile());
+  assert.deepEqual(files.filter((n) => !cached.includes(n)), [], 'offline: files the service worker does not keep');
   await page.close();
   await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   const again = await browser.newPage();
