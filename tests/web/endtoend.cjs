@@ -28,6 +28,19 @@ const runs = [
   { language: 'ru', sex: 'woman', by: 'click', choice: (i) => (i % 3 === 1 ? 1 : 0), from: 'file' },
 ];
 
+// The intro text's nine lines, as the window's text box shows them (line ends' blanks aside).
+const intro = [
+  'Tere!  Olete asunud täitma tarveluste küsimustikku',
+  '',
+  'Allpool on paarikaupa toodud erinevad elukutsed.',
+  'Teie ülesandeks on otsustada, kellena te tahaksite töötada, kui Teil oleks valida ainult kahe',
+  'elukutse vahel. Näiteks, kui esimesest elukutsete paarist  (ehitusinsener/ konstruktor)',
+  'eelistate Te konstruktori tööd, siis klikkige  konstruktori ametinime all oleval kastikesel.',
+  'Kui klikite hiire vasakpoolse klahvi peal, olete esimesest elukutsete paarist oma valiku teinud.',
+  'Pärast klikkimist ilmub ekraanile järgmine elukutsete paar.',
+  'Samal viisil tehke valik kõigi elukutsepaaride kohta.',
+];
+
 async function visible(page, selector) {
   return page.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
 }
@@ -141,6 +154,8 @@ async function wholeRun(browser, url, core, run, scratch) {
   await page.goto(url);
   await waitVisible(page, '#Panel8');
   assert.equal(await page.$eval('html', (e) => e.lang), 'et');
+  assert.deepEqual(await page.$eval('#Memo1', (e) => e.innerText.split('\n').map((line) => line.trimEnd())), intro,
+                   `${what}: intro text`);
 
   // Start does nothing until both groups have a choice. Arrows check the second radio of a
   // group, Space the focused one.
