@@ -41,6 +41,14 @@ const intro = [
   'Samal viisil tehke valik kõigi elukutsepaaride kohta.',
 ];
 
+// The controls on show whose text runs out of their box.
+async function spilled(page) {
+  return page.$$eval('button, label', (all) => all
+    .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0)
+    .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+    .map((e) => e.id || e.textContent.trim()));
+}
+
 async function visible(page, selector) {
   return page.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
 }
@@ -259,12 +267,23 @@ async function wholeRun(browser, url, core, run, scratch) {
   assert.ok(await page.$eval('#WebBrowser1', (e) =>
     [...e.contentDocument.querySelectorAll('style')].some((s) => s.textContent.includes('print-color-adjust: exact'))));
 
-  // The second tab, then the restart back to an empty Estonian welcome screen.
+  // The second tab, then back to an empty Estonian welcome screen: by the restart, or in
+  // Russian by the closing screen, which forgets the run.
   await page.click('#tab2');
   await waitVisible(page, '#EmbeddedWB1');
   assert.ok(!(await visible(page, '#WebBrowser1')));
   await accessible(page, `${what}, second tab`);
-  await page.click('#Panel17');
+  if (run.language === 'ru') {
+    await page.click('#Panel18');
+    await waitVisible(page, '#again');
+    assert.equal(await page.title(), 'Tarveluste küsimustik', `${what}: closing title`);
+    assert.deepEqual(await page.$$eval('iframe', (all) => all.map((e) => e.srcdoc)), ['', ''], `${what}: pages kept`);
+    assert.deepEqual(await spilled(page), [], `${what}: closing screen`);
+    await accessible(page, `${what}, closing`);
+    await page.click('#again');
+  } else {
+    await page.click('#Panel17');
+  }
   await waitVisible(page, '#Panel8');
   assert.equal(await page.$$eval('#choices input:checked', (e) => e.length), 0);
   assert.equal(await text(page, '#Panel8'), 'Alusta');
@@ -290,19 +309,23 @@ async function wholeRun(browser, url, core, run, scratch) {
   console.log(`${what}: ${scored.letters}, ${saved.length} bytes saved`);
 }
 
-// A phone's width: no screen scrolls sideways and every control is at least 44 px high.
+// A phone's width: no screen scrolls sideways, every control is at least 44 px high, none
+// grows to fill the screen, and their text stays inside them.
 async function phone(browser, url, core) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  const height = 844;
+  await page.setViewport({ width: 390, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.goto(url);
   await waitVisible(page, '#Panel8');
   const fits = async (where) => {
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.ok(overflow <= 0, `${where}: ${overflow} px sideways`);
-    const small = await page.$$eval('button, label:has(input)', (all) => all
-      .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0 && e.getBoundingClientRect().height < 44)
-      .map((e) => e.id || e.textContent.trim()));
-    assert.deepEqual(small, [], `${where}: touch targets under 44 px`);
+    const sizes = await page.$$eval('button, label, input[type=file]', (all) => all
+      .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0)
+      .map((e) => ({ name: e.id || e.textContent.trim(), height: e.getBoundingClientRect().height })));
+    assert.deepEqual(sizes.filter((s) => s.height < 44).map((s) => s.name), [], `${where}: touch targets under 44 px`);
+    assert.deepEqual(sizes.filter((s) => s.height > height / 4).map((s) => s.name), [], `${where}: controls filling the screen`);
+    assert.deepEqual(await spilled(page), [], `${where}: text out of its control`);
   };
   await fits('welcome');
   await page.tap('input[name=language][value=et]');
@@ -316,6 +339,12 @@ async function phone(browser, url, core) {
   await page.tap('#Panel9');
   await waitVisible(page, '#WebBrowser1');
   await fits('results');
+  await page.tap('#tab2');
+  await waitVisible(page, '#EmbeddedWB1');
+  await fits('professions');
+  await page.tap('#Panel18');
+  await waitVisible(page, '#again');
+  await fits('closing');
   await page.close();
 }
 
