@@ -11,6 +11,8 @@ pictures=$root/src/resources/pictures
 rm -rf "$site"
 mkdir -p "$site/single"
 cp "$root"/web/{index.html,style.css,app.js,manifest.webmanifest} "$site"/
+# The desktop's own description of the shown pages, so that both editions say the same.
+cp "$root"/src/resources/pagedescription.js "$site"/
 cp "$wasm"/tarvelus-core.js "$wasm"/tarvelus-core.wasm "$site"/
 cp "$pictures"/{banner.png,instructions-ru.png,icon-128.png,icon-256.png} "$site"/
 # The cache's name changes with any file, so that a visitor's browser takes the new build.

@@ -107,15 +107,17 @@
     announce($('Label3').textContent);
   }
 
-  // A page is shown as the core made it: its bytes decoded from their code page, the print
-  // colours kept by a style added to the shown document only.
-  function showPage(frame, bytes, charset) {
+  // A page is shown as the core made it: its bytes decoded from their code page. The print
+  // colours and what a screen reader needs (the desktop's own script) are added to the shown
+  // document only.
+  function showPage(frame, bytes, charset, describe) {
     frame.onload = () => {
       const doc = frame.contentDocument;
       if (!doc || !doc.head) return;
       const style = doc.createElement('style');
       style.textContent = '* { -webkit-print-color-adjust: exact; print-color-adjust: exact; }';
       doc.head.appendChild(style);
+      describe(doc);
     };
     frame.srcdoc = new TextDecoder(charset).decode(bytes);
   }
@@ -126,9 +128,12 @@
     setTimeout(() => {
       $('Panel9').disabled = false;
       const scored = run.scored;
-      showPage($('WebBrowser1'), core.resultsPage(run.language, scored.typecode, scored.stdpoints),
-               run.language === 'ru' ? ruCharset : etCharset);
-      showPage($('EmbeddedWB1'), core.professionsPage(scored.typecode), etCharset);
+      const language = run.language;
+      showPage($('WebBrowser1'), core.resultsPage(language, scored.typecode, scored.stdpoints),
+               language === 'ru' ? ruCharset : etCharset,
+               (doc) => pageDescription.results(doc, language));
+      showPage($('EmbeddedWB1'), core.professionsPage(scored.typecode), etCharset,
+               (doc) => pageDescription.professions(doc));
       selectTab(1, false);
       show('results');
       $('tab1').focus();

@@ -23,5 +23,7 @@ replace('src="instructions-ru.png"', `src="${dataUrl('instructions-ru.png', 'ima
 replace('<script src="tarvelus-core.js" defer></script>',
         `<script type="application/octet-stream" id="corewasm">${read('tarvelus-core.wasm').toString('base64')}</script>\n` +
         `<script>\n${script('tarvelus-core.js')}\n</script>`);
+replace('<script src="pagedescription.js" defer></script>',
+        `<script>\n${script('pagedescription.js')}\n</script>`);
 replace('<script src="app.js" defer></script>', `<script>\n${script('app.js')}\n</script>`);
 fs.writeFileSync(out, html);

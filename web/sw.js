@@ -3,8 +3,9 @@
 // the old cache in one piece.
 'use strict';
 const version = 'tarvelus-@VERSION@';
-const files = ['./', 'index.html', 'style.css', 'app.js', 'tarvelus-core.js', 'tarvelus-core.wasm',
-               'banner.png', 'instructions-ru.png', 'manifest.webmanifest', 'icon-128.png', 'icon-256.png'];
+const files = ['./', 'index.html', 'style.css', 'app.js', 'pagedescription.js', 'tarvelus-core.js',
+               'tarvelus-core.wasm', 'banner.png', 'instructions-ru.png', 'manifest.webmanifest',
+               'icon-128.png', 'icon-256.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

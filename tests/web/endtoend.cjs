@@ -28,6 +28,27 @@ const runs = [
   { language: 'ru', sex: 'woman', by: 'click', choice: (i) => (i % 3 === 1 ? 1 : 0), from: 'file' },
 ];
 
+// The intro text's nine lines, as the window's text box shows them (line ends' blanks aside).
+const intro = [
+  'Tere!  Olete asunud täitma tarveluste küsimustikku',
+  '',
+  'Allpool on paarikaupa toodud erinevad elukutsed.',
+  'Teie ülesandeks on otsustada, kellena te tahaksite töötada, kui Teil oleks valida ainult kahe',
+  'elukutse vahel. Näiteks, kui esimesest elukutsete paarist  (ehitusinsener/ konstruktor)',
+  'eelistate Te konstruktori tööd, siis klikkige  konstruktori ametinime all oleval kastikesel.',
+  'Kui klikite hiire vasakpoolse klahvi peal, olete esimesest elukutsete paarist oma valiku teinud.',
+  'Pärast klikkimist ilmub ekraanile järgmine elukutsete paar.',
+  'Samal viisil tehke valik kõigi elukutsepaaride kohta.',
+];
+
+// The controls on show whose text runs out of their box.
+async function spilled(page) {
+  return page.$$eval('button, label', (all) => all
+    .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0)
+    .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+    .map((e) => e.id || e.textContent.trim()));
+}
+
 async function visible(page, selector) {
   return page.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
 }
@@ -43,15 +64,65 @@ async function text(page, selector) {
 }
 
 // axe-core in the page: no serious or critical findings on the screen shown. The two result
-// pages are the core's bytes and are left out.
-async function accessible(page, where) {
+// pages in their frames are checked apart, below.
+async function accessible(page, where, options = { iframes: false }) {
   if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
-  const found = await page.evaluate(async () => {
-    const result = await window.axe.run(document, { iframes: false, resultTypes: ['violations'] });
+  const found = await page.evaluate(async (options) => {
+    const result = await window.axe.run(document, { ...options, resultTypes: ['violations'] });
     return result.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
+  }, options);
   assert.deepEqual(found, [], `${where}: accessibility`);
+}
+
+// The result pages as shown, copied out of their frames, since a sandboxed frame runs no
+// script, axe's included. A frame is named by its title attribute, which axe checks on the
+// screen around it, so the copy is not asked for a title of its own.
+async function accessiblePages(page, what) {
+  for (const id of ['WebBrowser1', 'EmbeddedWB1']) {
+    const shown = await page.$eval(`#${id}`, (frame) => frame.contentDocument.documentElement.outerHTML);
+    const copy = await page.browser().newPage();
+    await copy.setContent(shown);
+    await accessible(copy, `${what}, ${id}`, { rules: { 'document-title': { enabled: false } } });
+    await copy.close();
+  }
+}
+
+// What the desktop tells a screen reader of its shown pages, the shown frames say too: the
+// page's language, this run's points as the first bar of each type's row (the other bars
+// silent), and a marker, read but not seen, on the three types of the code.
+const described = {
+  et: { points: 'Punktid', marker: 'Teie tüüp: ' },
+  ru: { points: 'Очки', marker: 'Ваш тип: ' },
+};
+async function describedPages(page, run, scored, what) {
+  // Both frames have loaded once the print colours are in.
+  await page.waitForFunction(() => ['WebBrowser1', 'EmbeddedWB1'].every((id) =>
+    [...document.getElementById(id).contentDocument.querySelectorAll('style')]
+      .some((s) => s.textContent.includes('print-color-adjust'))));
+  const { points, marker } = described[run.language];
+  const shown = await page.$eval('#WebBrowser1', (frame, marker) => {
+    const doc = frame.contentDocument;
+    const rows = [...doc.querySelectorAll('tr')].filter((row) => row.querySelector('img'));
+    const markers = [...doc.querySelectorAll('td')].filter((cell) => cell.textContent.startsWith(marker));
+    return {
+      lang: doc.documentElement.lang,
+      points: rows.map((row) => row.querySelector('img').getAttribute('alt')),
+      others: [...new Set(rows.flatMap((row) => [...row.querySelectorAll('img')].slice(1)
+        .map((bar) => bar.getAttribute('alt'))))],
+      marked: markers.map((cell) => rows.indexOf(cell.parentElement)),
+      seen: markers.map((cell) => cell.firstElementChild.getBoundingClientRect())
+        .filter((box) => box.width > 1 || box.height > 1).length,
+    };
+  }, marker);
+  assert.equal(shown.lang, run.language, `${what}: results page language`);
+  assert.deepEqual(shown.points, scored.stdpoints.map((p) => `${points}: ${p} / 10`), `${what}: bar texts`);
+  assert.deepEqual(shown.others, [''], `${what}: other bars`);
+  // The code's digits are the types' numbers, which are the rows' order.
+  assert.deepEqual(shown.marked, [...scored.typecode].map((d) => Number(d) - 1).sort(), `${what}: marked types`);
+  assert.equal(shown.seen, 0, `${what}: marker seen`);
+  assert.equal(await page.$eval('#EmbeddedWB1', (frame) => frame.contentDocument.documentElement.lang), 'et',
+               `${what}: professions page language`);
 }
 
 async function shiftTab(page) {
@@ -91,6 +162,8 @@ async function wholeRun(browser, url, core, run, scratch) {
   await page.goto(url);
   await waitVisible(page, '#Panel8');
   assert.equal(await page.$eval('html', (e) => e.lang), 'et');
+  assert.deepEqual(await page.$eval('#Memo1', (e) => e.innerText.split('\n').map((line) => line.trimEnd())), intro,
+                   `${what}: intro text`);
 
   // Start does nothing until both groups have a choice. Arrows check the second radio of a
   // group, Space the focused one.
@@ -165,6 +238,8 @@ async function wholeRun(browser, url, core, run, scratch) {
   const shownResults = await page.$eval('#WebBrowser1', (e) => e.srcdoc);
   const shownProfessions = await page.$eval('#EmbeddedWB1', (e) => e.srcdoc);
   await accessible(page, `${what}, results`);
+  await describedPages(page, run, scored, what);
+  await accessiblePages(page, what);
 
   // Save: the download is the core's answer file for these answers.
   if (run.by === 'keys') {
@@ -192,12 +267,23 @@ async function wholeRun(browser, url, core, run, scratch) {
   assert.ok(await page.$eval('#WebBrowser1', (e) =>
     [...e.contentDocument.querySelectorAll('style')].some((s) => s.textContent.includes('print-color-adjust: exact'))));
 
-  // The second tab, then the restart back to an empty Estonian welcome screen.
+  // The second tab, then back to an empty Estonian welcome screen: by the restart, or in
+  // Russian by the closing screen, which forgets the run.
   await page.click('#tab2');
   await waitVisible(page, '#EmbeddedWB1');
   assert.ok(!(await visible(page, '#WebBrowser1')));
   await accessible(page, `${what}, second tab`);
-  await page.click('#Panel17');
+  if (run.language === 'ru') {
+    await page.click('#Panel18');
+    await waitVisible(page, '#again');
+    assert.equal(await page.title(), 'Tarveluste küsimustik', `${what}: closing title`);
+    assert.deepEqual(await page.$$eval('iframe', (all) => all.map((e) => e.srcdoc)), ['', ''], `${what}: pages kept`);
+    assert.deepEqual(await spilled(page), [], `${what}: closing screen`);
+    await accessible(page, `${what}, closing`);
+    await page.click('#again');
+  } else {
+    await page.click('#Panel17');
+  }
   await waitVisible(page, '#Panel8');
   assert.equal(await page.$$eval('#choices input:checked', (e) => e.length), 0);
   assert.equal(await text(page, '#Panel8'), 'Alusta');
@@ -225,19 +311,23 @@ async function wholeRun(browser, url, core, run, scratch) {
   console.log(`${what}: ${scored.letters}, ${saved.length} bytes saved`);
 }
 
-// A phone's width: no screen scrolls sideways and every control is at least 44 px high.
+// A phone's width: no screen scrolls sideways, every control is at least 44 px high, none
+// grows to fill the screen, and their text stays inside them.
 async function phone(browser, url, core) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  const height = 844;
+  await page.setViewport({ width: 390, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.goto(url);
   await waitVisible(page, '#Panel8');
   const fits = async (where) => {
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.ok(overflow <= 0, `${where}: ${overflow} px sideways`);
-    const small = await page.$$eval('button, label:has(input)', (all) => all
-      .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0 && e.getBoundingClientRect().height < 44)
-      .map((e) => e.id || e.textContent.trim()));
-    assert.deepEqual(small, [], `${where}: touch targets under 44 px`);
+    const sizes = await page.$$eval('button, label, input[type=file]', (all) => all
+      .filter((e) => !e.closest('[hidden]') && e.getClientRects().length > 0)
+      .map((e) => ({ name: e.id || e.textContent.trim(), height: e.getBoundingClientRect().height })));
+    assert.deepEqual(sizes.filter((s) => s.height < 44).map((s) => s.name), [], `${where}: touch targets under 44 px`);
+    assert.deepEqual(sizes.filter((s) => s.height > height / 4).map((s) => s.name), [], `${where}: controls filling the screen`);
+    assert.deepEqual(await spilled(page), [], `${where}: text out of its control`);
   };
   await fits('welcome');
   await page.tap('input[name=language][value=et]');
@@ -251,6 +341,12 @@ async function phone(browser, url, core) {
   await page.tap('#Panel9');
   await waitVisible(page, '#WebBrowser1');
   await fits('results');
+  await page.tap('#tab2');
+  await waitVisible(page, '#EmbeddedWB1');
+  await fits('professions');
+  await page.tap('#Panel18');
+  await waitVisible(page, '#again');
+  await fits('closing');
   await page.close();
 }
 
@@ -261,6 +357,15 @@ async function offline(browser, url, server, core) {
   await waitVisible(page, '#Panel8');
   // The service worker has taken the page over once its cache is filled.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  // Every file of the site is kept, or the app would miss it offline.
+  const cached = await page.evaluate(async () => {
+    const names = [];
+    for (const key of await caches.keys())
+      for (const request of await (await caches.open(key)).keys()) names.push(new URL(request.url).pathname.slice(1));
+    return names;
+  });
+  const files = fs.readdirSync(siteDir).filter((n) => n !== 'sw.js' && fs.statSync(path.join(siteDir, n)).isFile());
+  assert.deepEqual(files.filter((n) => !cached.includes(n)), [], 'offline: files the service worker does not keep');
   await page.close();
   await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   const again = await browser.newPage();
