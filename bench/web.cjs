@@ -94,6 +94,8 @@ async function main() {
   const median = (v) => percentile(v, 50).toFixed(1);
   console.log(`${runs} runs, ${pairs.length} pair clicks`);
   console.log(`first screen painted (start screen), median (p95): ${median(first)} (${percentile(first, 95).toFixed(1)}) ms`);
+  // The first run also starts the browser's processes: each run in order shows whether it stands out.
+  console.log(`  each run in order: ${first.map((ms) => ms.toFixed(0)).join(', ')} ms`);
   console.log(`welcome screen after the splash pause, median: ${median(welcome)} ms`);
   console.log(`click to next pair on screen, median (p95): ${median(pairs)} (${percentile(pairs, 95).toFixed(1)}) ms`);
   console.log(`results click to both pages shown, median (p95): ${median(results)} (${percentile(results, 95).toFixed(1)}) ms`);
