@@ -99,7 +99,8 @@ int ClassBatch::run()
         return WriteFailed;
     m_maker = std::make_unique<PageMaker>(m_options.language);
     if (m_options.pdf && m_writePages)
-        m_printer = std::make_unique<PdfPrinter>(PdfPrinter::helperBeside(m_executablePath));
+        m_printer = std::make_unique<PdfPrinter>(PdfPrinter::helperBeside(m_executablePath),
+                                                 m_options.language);
     readAll();
 
     const auto ignored = std::count_if(m_setAside.begin(), m_setAside.end(),
@@ -379,7 +380,7 @@ void ClassBatch::writeOverview()
         if (respondent.pdfsWritten)
             parts.append({joinPath(respondent.folder, resultsPdfName(respondent)),
                           joinPath(respondent.folder, professionsPdfName(respondent))});
-    if (!writeClassPdf(joinPath(m_outDir, classPdfName), parts, error))
+    if (!writeClassPdf(joinPath(m_outDir, classPdfName), parts, m_options.language, error))
         cannotWrite(displayPath(joinPath(m_outDir, classPdfName)), error);
 }
 

@@ -1,3 +1,4 @@
+#include "cli/classpdf.h"
 #include "cli/csvtable.h"
 #include "coretest.h"
 #include "filesizelimit.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +35,8 @@ struct Result {
 };
 
 Result runReport(const QStringList &arguments, const QString &workingDirectory = QString(),
-                 const QByteArray &shellScript = QByteArray())
+                 const QByteArray &shellScript = QByteArray(),
+                 const QString &program = QStringLiteral(REPORT_EXECUTABLE))
 {
     QProcess process;
     // --help follows the locale; the tests read it in English.
@@ -43,10 +46,9 @@ Result runReport(const QStringList &arguments, const QString &workingDirectory =
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     if (shellScript.isEmpty())
-        process.start(QStringLiteral(REPORT_EXECUTABLE), arguments);
+        process.start(program, arguments);
     else
-        process.start(u"/bin/sh"_s, {u"-c"_s, QString::fromLatin1(shellScript),
-                                     QStringLiteral(REPORT_EXECUTABLE)});
+        process.start(u"/bin/sh"_s, {u"-c"_s, QString::fromLatin1(shellScript), program});
     process.waitForFinished(30000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
@@ -203,6 +205,10 @@ private slots:
     void junkSetAside();
     void overviewNotes();
     void workbook();
+    void pdfHelperFaults_data();
+    void pdfHelperFaults();
+    void classPdfFaults_data();
+    void classPdfFaults();
     void outOfMemory();
 };
 
@@ -1011,6 +1017,117 @@ void tst_reportcommand::csvHeaderNamesTheTypes()
     QCOMPARE(header.size(), 15);
     QCOMPARE(header.at(3), socialColumns.at(0));
     QCOMPARE(header.at(9), socialColumns.at(1));
+}
+
+void tst_reportcommand::pdfHelperFaults_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("answer"); // the helper's to the first page; null: no helper
+    QTest::addColumn<QString>("message");   // a pattern for what follows the PDF's name
+    const auto failed = [](const QByteArray &what) {
+        QByteArray size(4, '\0');
+        qToBigEndian(quint32(what.size()), size.data());
+        return '0' + size + what;
+    };
+    QTest::newRow("not loaded, et")
+        << u"et"_s << failed("load") << u"lehte ei õnnestunud laadida"_s;
+    QTest::newRow("not loaded, ru")
+        << u"ru"_s << failed("load") << u"не удалось загрузить страницу"_s;
+    QTest::newRow("not printed, et")
+        << u"et"_s << failed("print") << u"lehte ei õnnestunud PDF-iks trükkida"_s;
+    QTest::newRow("timed out, ru")
+        << u"ru"_s << failed("timeout") << u"не удалось напечатать страницу за отведённое время"_s;
+    QTest::newRow("not labelled, et") << u"et"_s << failed("label\nno trailer")
+                                      << u"lehtedele ei õnnestunud nime lisada: no trailer"_s;
+    QTest::newRow("unknown fault, ru")
+        << u"ru"_s << failed("paper") << u"не удалось создать PDF: paper"_s;
+    QTest::newRow("helper ends, et")
+        << u"et"_s << QByteArray("") << u"PDF-i abiprogramm lõpetas ootamatult töö"_s;
+    QTest::newRow("helper ends, ru")
+        << u"ru"_s << QByteArray("")
+        << u"вспомогательная программа для PDF неожиданно завершилась"_s;
+    QTest::newRow("no helper, et")
+        << u"et"_s << QByteArray()
+        << u"PDF-i abiprogrammi /\\S+/tarvelus-report-pdf ei saa käivitada: .+"_s;
+    QTest::newRow("no helper, ru")
+        << u"ru"_s << QByteArray()
+        << u"не удаётся запустить вспомогательную программу для PDF /\\S+/tarvelus-report-pdf: .+"_s;
+}
+
+// What the PDF helper says went wrong, and what went wrong with the helper itself, in the
+// report's language. A copy of the command finds a stand-in helper beside it, or none.
+void tst_reportcommand::pdfHelperFaults()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(u"bin"_s);
+    QVERIFY(QDir().mkpath(bin));
+    const QString command = bin + u"/tarvelus-report"_s;
+    QVERIFY(QFile::copy(QStringLiteral(REPORT_EXECUTABLE), command));
+    if (!answer.isNull()) {
+        const QString helper = bin + u"/tarvelus-report-pdf"_s;
+        // It answers the first page, then reads until the command is done with it.
+        QVERIFY(writeFile(helper, answer.isEmpty()
+                                      ? "#!/bin/sh\nexit 3\n"
+                                      : "#!/bin/sh\ncat \"$0.answer\"\nexec cat >/dev/null\n"));
+        QVERIFY(writeFile(helper + u".answer"_s, answer));
+        QVERIFY(QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QString answers = dir.filePath(u"Mari Tamm.txt"_s);
+    QVERIFY(writeFile(answers, qtBytes(answerLines(patternPairs("01")))));
+    const QString out = dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(out));
+
+    const Result result =
+        runReport({u"--lang"_s, language, u"--pdf"_s, u"--out"_s, out, answers}, {}, {}, command);
+    QCOMPARE(result.exitCode, 1);
+    const QString cannotWrite =
+        language == u"et"_s ? u"ei saa kirjutada "_s : u"не удаётся записать "_s;
+    const QRegularExpression expected(
+        QRegularExpression::anchoredPattern(
+            u"tarvelus-report: "_s +
+            QRegularExpression::escape(cannotWrite + out + u"/Mari Tamm - tulemused.pdf: "_s) +
+            message + u"\n"_s),
+        QRegularExpression::DotMatchesEverythingOption);
+    QVERIFY2(expected.match(result.err).hasMatch(), qPrintable(result.err));
+    QCOMPARE(allEntries(out), QStringList());
+}
+
+void tst_reportcommand::classPdfFaults_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("part"); // null: no file
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("missing part, et")
+        << Language::Estonian << QByteArray() << u"PDF-faile ei õnnestunud liita: "_s;
+    QTest::newRow("missing part, ru")
+        << Language::Russian << QByteArray() << u"не удалось объединить PDF-файлы: "_s;
+    QTest::newRow("not a PDF, et")
+        << Language::Estonian << QByteArray("<html>\n") << u"PDF-faile ei õnnestunud liita: "_s;
+    QTest::newRow("not a PDF, ru")
+        << Language::Russian << QByteArray("<html>\n") << u"не удалось объединить PDF-файлы: "_s;
+}
+
+// The PDF library's reasons are English: they come after a frame in the report's language,
+// naming the file, and the class PDF is not left half-written.
+void tst_reportcommand::classPdfFaults()
+{
+    QFETCH(Language, language);
+    QFETCH(QByteArray, part);
+    QFETCH(QString, frame);
+    QTemporaryDir dir;
+    const QString partPath = dir.filePath(u"Mari - tulemused.pdf"_s);
+    if (!part.isNull())
+        QVERIFY(writeFile(partPath, part));
+    QString error;
+    QVERIFY(!writeClassPdf(QFile::encodeName(dir.filePath(u"klass.pdf"_s)),
+                           {{QFile::encodeName(partPath)}}, language, error));
+    QVERIFY2(error.startsWith(frame), qPrintable(error));
+    QVERIFY2(error.indexOf(partPath) >= frame.size(), qPrintable(error));
+    QCOMPARE(allEntries(dir.path()),
+             part.isNull() ? QStringList() : QStringList{u"Mari - tulemused.pdf"_s});
 }
 
 // Under an address-space limit memory runs out somewhere in a batch, or threads cannot start.
