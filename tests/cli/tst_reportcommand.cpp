@@ -1132,8 +1132,9 @@ void tst_reportcommand::classPdfFaults()
 
 // Under an address-space limit memory runs out somewhere in a batch, or threads cannot start.
 // From the lowest limit at which the command loads to one at which it has room, it either
-// writes everything or says it ran out and exits 1: never a crash, a hang, a file left aside or
-// a core file.
+// writes everything or says it ran out, in the report's language, and exits 1: never a crash, a
+// hang, a file left aside or a core file. The limits are found by halving, to 64 KiB, since
+// what the batch needs beyond loading is a few hundred KiB.
 void tst_reportcommand::outOfMemory()
 {
     QTemporaryDir dir;
@@ -1141,32 +1142,51 @@ void tst_reportcommand::outOfMemory()
     const QByteArray answers = qtBytes(answerLines(patternPairs("01")));
     for (int i = 0; i < 300; ++i)
         QVERIFY(writeFile(dir.filePath(u"klass/%1.txt"_s.arg(i, 3, 10, QChar(u'0'))), answers));
+    constexpr qint64 step = 64 << 10;
+    // Below some limit the libraries do not even load: nothing of the command runs.
+    QString fault;
+    const auto loads = [&fault](qint64 bytes) {
+        QProcess process;
+        process.start(u"prlimit"_s, {u"--core=0"_s, u"--as=%1"_s.arg(bytes), u"--"_s,
+                                     QStringLiteral(REPORT_EXECUTABLE), u"--version"_s});
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            fault = u"--as=%1: hangs before it runs"_s.arg(bytes);
+        }
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    };
+    int runs = 0;
     int ranOut = 0;
     int wholeBatch = 0;
-    for (qint64 mebibytes = 40; mebibytes <= 76; mebibytes += 2) {
-        const QString limit = u"--as=%1"_s.arg(mebibytes << 20);
-        // Below some limit the libraries do not even load: nothing of the command runs.
-        QProcess loads;
-        loads.start(u"prlimit"_s, {u"--core=0"_s, limit, u"--"_s, QStringLiteral(REPORT_EXECUTABLE),
-                                   u"--version"_s});
-        QVERIFY(loads.waitForFinished(60000));
-        if (loads.exitStatus() != QProcess::NormalExit || loads.exitCode() != 0)
-            continue;
+    // The batch under a limit: whether all of it was written; fault says what else went wrong
+    // than running out cleanly. Every other run is in Russian.
+    const auto batch = [&](qint64 bytes, QString &fault) {
+        const bool russian = runs++ % 2 == 1;
+        const QString limit = u"--as=%1"_s.arg(bytes);
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        process.start(u"/bin/sh"_s, {u"-c"_s,
-                                     u"ulimit -c unlimited; exec prlimit "_s + limit +
-                                         u" -- \"$0\" --csv klass.csv --out tulemused klass"_s,
-                                     QStringLiteral(REPORT_EXECUTABLE)});
-        QVERIFY2(process.waitForFinished(60000), qPrintable(limit + u": hangs"_s));
+        process.start(u"/bin/sh"_s,
+                      {u"-c"_s,
+                       u"ulimit -c unlimited; exec prlimit "_s + limit + u" -- \"$0\" --lang "_s +
+                           (russian ? u"ru"_s : u"et"_s) +
+                           u" --csv klass.csv --xlsx klass.xlsx --out tulemused klass"_s,
+                       QStringLiteral(REPORT_EXECUTABLE)});
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            fault = limit + u": hangs"_s;
+        }
         const QString err = QString::fromUtf8(process.readAllStandardError());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(limit + err));
-        const int code = process.exitCode();
-        QVERIFY2(code == 0 || (code == 1 && err.contains(u"out of memory"_s)),
-                 qPrintable(limit + u": "_s + QString::number(code) + u' ' + err));
-        (code == 0 ? wholeBatch : ranOut)++;
-        if (code == 0)
-            QCOMPARE(readFile(dir.filePath(u"klass.csv"_s)).count("\r\n"), 301);
+        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const bool whole = code == 0 &&
+                           readFile(dir.filePath(u"klass.csv"_s)).count("\r\n") == 301 &&
+                           QFileInfo(dir.filePath(u"klass.xlsx"_s)).size() > 0;
+        const QString outOfMemory =
+            russian ? u"tarvelus-report: не хватило памяти"_s : u"tarvelus-report: mälu sai otsa"_s;
+        if (fault.isEmpty() && !whole && !(code == 1 && err.contains(outOfMemory)))
+            fault = limit + u": "_s + QString::number(code) + u' ' + err;
+        (whole ? wholeBatch : ranOut)++;
         QStringList hidden;
         for (const QString &name : allEntries(dir.path())) {
             if (name.startsWith(u'.') || name.startsWith(u"core"_s))
@@ -1177,13 +1197,42 @@ void tst_reportcommand::outOfMemory()
                 if (name.startsWith(u'.'))
                     hidden << folder + u'/' + name;
         }
-        QVERIFY2(hidden.isEmpty(), qPrintable(limit + u": "_s + hidden.join(u' ')));
-        QVERIFY(QDir(dir.filePath(u"tulemused"_s)).removeRecursively());
+        if (fault.isEmpty() && !hidden.isEmpty())
+            fault = limit + u": left "_s + hidden.join(u' ');
+        for (const QString &name : hidden)
+            QFile::remove(dir.filePath(name));
+        QDir(dir.filePath(u"tulemused"_s)).removeRecursively();
         QFile::remove(dir.filePath(u"klass.csv"_s));
+        QFile::remove(dir.filePath(u"klass.xlsx"_s));
+        return whole;
+    };
+
+    qint64 low = 8 << 20;
+    qint64 high = 1 << 30;
+    QVERIFY(!loads(low) && loads(high));
+    while (high - low > step) {
+        const qint64 middle = low + (high - low) / step / 2 * step;
+        (loads(middle) ? high : low) = middle;
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    // The class batch now needs about 66 MiB to load and, at 2 MiB steps, no limit is left at
-    // which it loads but runs out: the out-of-memory path goes unexercised here for now.
-    QEXPECT_FAIL("", "no limit between loading and completing at 2 MiB steps", Continue);
+    const qint64 loadLimit = high;
+    // With room, the whole batch.
+    high = loadLimit + (64 << 20);
+    QVERIFY(batch(high, fault));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // Where the batch starts to be written whole, and from loading to there.
+    low = loadLimit;
+    QVERIFY(!batch(low, fault));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    while (high - low > step) {
+        const qint64 middle = low + (high - low) / step / 2 * step;
+        (batch(middle, fault) ? high : low) = middle;
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    for (qint64 bytes = loadLimit; bytes < high; bytes += std::max(step, (high - loadLimit) / 8)) {
+        batch(bytes, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
     QVERIFY(ranOut > 0);
     QVERIFY(wholeBatch > 0);
 }
