@@ -6,17 +6,15 @@
 #include "cli/csvtable.h"
 #include "cli/localfiles.h"
 #include "cli/overviewpage.h"
+#include "cli/parallelrun.h"
 #include "cli/workbook.h"
 #include "qtedge/corestrings.h"
 #include "qtedge/regularfile.h"
 
 #include <QElapsedTimer>
-#include <QFuture>
 #include <QSet>
-#include <QtConcurrent>
+#include <QThread>
 
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -28,22 +26,6 @@ namespace {
 // Files handed to the threads at a time: the batch's memory stays that of one chunk.
 constexpr qsizetype chunkSize = 256;
 
-// Whether the thread pool can start its threads: where it cannot, it waits for them for good.
-bool threadsStart()
-{
-    std::vector<std::thread> started;
-    try {
-        for (int i = 0; i < QThread::idealThreadCount(); ++i)
-            started.emplace_back([] {});
-    } catch (const std::system_error &) {
-        for (std::thread &thread : started)
-            thread.join();
-        return false;
-    }
-    for (std::thread &thread : started)
-        thread.join();
-    return true;
-}
 // A batch this long shows its progress on a terminal.
 constexpr qsizetype progressFrom = 100;
 
@@ -100,7 +82,8 @@ int ClassBatch::run()
         return WriteFailed;
     m_maker = std::make_unique<PageMaker>(m_options.language);
     if (m_options.pdf && m_writePages)
-        m_printer = std::make_unique<PdfPrinter>(PdfPrinter::helperBeside(m_executablePath));
+        m_printer = std::make_unique<PdfPrinter>(PdfPrinter::helperBeside(m_executablePath),
+                                                 m_options.language);
     readAll();
 
     const auto ignored = std::count_if(m_setAside.begin(), m_setAside.end(),
@@ -212,31 +195,31 @@ void ClassBatch::readAll()
     m_showProgress = !m_single && m_inputs.size() >= progressFrom && isatty(STDERR_FILENO);
     QElapsedTimer sinceProgress;
     sinceProgress.start();
-    // Chunks overlap: the threads read the next while this thread records the last. Without
-    // threads this one does all: the thread pool would wait for good on a thread it could not
-    // start (short of memory).
-    const bool threads = threadsStart();
-    const auto startChunk = [this, threads](qsizetype from) {
-        if (threads)
-            return QtConcurrent::mapped(m_inputs.mid(from, chunkSize),
-                                        [this](const Input &input) { return process(input); });
-        QFutureInterface<Outcome> outcomes;
-        outcomes.reportStarted();
-        for (const Input &input : m_inputs.mid(from, chunkSize))
-            outcomes.reportResult(process(input), int(outcomes.resultCount()));
-        outcomes.reportFinished();
-        return outcomes.future();
+    // Chunks overlap: the threads read the next while this thread records the last.
+    std::vector<Outcome> outcomes;
+    std::vector<Outcome> nextOutcomes;
+    const auto startChunk = [this, &nextOutcomes](qsizetype from) {
+        nextOutcomes.clear();
+        nextOutcomes.resize(std::size_t(std::min(chunkSize, m_inputs.size() - from)));
+        return std::make_unique<ParallelRun>(
+            qsizetype(nextOutcomes.size()),
+            [this, from, &nextOutcomes](qsizetype i) {
+                nextOutcomes[std::size_t(i)] = process(m_inputs[from + i]);
+            },
+            QThread::idealThreadCount());
     };
-    QFuture<Outcome> running = startChunk(0);
+    std::unique_ptr<ParallelRun> running = startChunk(0);
     for (qsizetype from = 0; from < m_inputs.size(); from += chunkSize) {
-        QList<Outcome> outcomes = running.results();
+        running->wait();
+        running.reset();
+        std::swap(outcomes, nextOutcomes);
         if (from + chunkSize < m_inputs.size())
             running = startChunk(from + chunkSize);
         for (Outcome &outcome : outcomes)
             record(outcome);
         if (m_showProgress && sinceProgress.elapsed() >= 100) {
-            m_err << "\rtarvelus-report: " << from + outcomes.size() << '/' << m_inputs.size()
-                  << Qt::flush;
+            m_err << "\rtarvelus-report: " << from + qsizetype(outcomes.size()) << '/'
+                  << m_inputs.size() << Qt::flush;
             sinceProgress.restart();
         }
     }
@@ -380,7 +363,7 @@ void ClassBatch::writeOverview()
         if (respondent.pdfsWritten)
             parts.append({joinPath(respondent.folder, resultsPdfName(respondent)),
                           joinPath(respondent.folder, professionsPdfName(respondent))});
-    if (!writeClassPdf(joinPath(m_outDir, classPdfName), parts, error))
+    if (!writeClassPdf(joinPath(m_outDir, classPdfName), parts, m_options.language, error))
         cannotWrite(displayPath(joinPath(m_outDir, classPdfName)), error);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/classpdf.h"
 
+#include "cli/commandtexts.h"
 #include "cli/localfiles.h"
 
 #include <qpdf/QPDF.hh>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <sys/resource.h>
@@ -38,7 +40,8 @@ void addBlankPage(QPDF &pdf, QPDFPageDocumentHelper &pages, QPDFPageObjectHelper
 
 } // namespace
 
-bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts, QString &error)
+bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts, Language language,
+                   QString &error)
 {
     qsizetype files = 0;
     for (const QList<QByteArray> &part : parts)
@@ -63,6 +66,8 @@ bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts
             for (const QByteArray &file : part) {
                 current = file;
                 auto source = std::make_unique<QPDF>();
+                // Its English warnings stay off the user's screen; a fault comes as an error.
+                source->setSuppressWarnings(true);
                 source->processFile(file.constData());
                 for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*source).getAllPages())
                     pages.addPage(page, false);
@@ -72,10 +77,16 @@ bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts
         current = path;
         QPDFWriter writer(merged, aside.constData());
         writer.write();
+    } catch (const std::bad_alloc &) {
+        ::unlink(aside.constData());
+        throw; // the command's own to report
     } catch (const std::exception &exception) {
         ::unlink(aside.constData());
-        error = QStringLiteral("%1: %2").arg(displayPath(current),
-                                             QString::fromLocal8Bit(exception.what()));
+        // qpdf's reasons are English; most name the file, not all.
+        QString reason = QString::fromLocal8Bit(exception.what());
+        if (!reason.contains(displayPath(current)))
+            reason = displayPath(current) + QStringLiteral(": ") + reason;
+        error = commandText(Text::PdfNotMerged, language).arg(reason);
         return false;
     }
     if (::rename(aside.constData(), path.constData()) != 0) {

@@ -43,15 +43,35 @@ const TextRow rows[] = {
     {Text::Code, u"Tüübikood", u"Код типа"},
     {Text::Note, u"Märkus", u"Примечание"},
     {Text::Error, u"Viga", u"Ошибка"},
+    {Text::PdfNotLoaded, u"lehte ei õnnestunud laadida", u"не удалось загрузить страницу"},
+    {Text::PdfTimedOut, u"lehte ei õnnestunud ettenähtud ajaga trükkida",
+     u"не удалось напечатать страницу за отведённое время"},
+    {Text::PdfNotPrinted, u"lehte ei õnnestunud PDF-iks trükkida", u"не удалось напечатать страницу в PDF"},
+    {Text::PdfNotLabelled, u"lehtedele ei õnnestunud nime lisada: %1", u"не удалось добавить имя на листы: %1"},
+    {Text::PdfFailed, u"PDF-i ei õnnestunud teha: %1", u"не удалось создать PDF: %1"},
+    {Text::PdfHelperNotStarted, u"PDF-i abiprogrammi %1 ei saa käivitada: %2",
+     u"не удаётся запустить вспомогательную программу для PDF %1: %2"},
+    {Text::PdfHelperEnded, u"PDF-i abiprogramm lõpetas ootamatult töö",
+     u"вспомогательная программа для PDF неожиданно завершилась"},
+    {Text::PdfHelperSilent, u"PDF-i abiprogramm lakkas vastamast",
+     u"вспомогательная программа для PDF перестала отвечать"},
+    {Text::PdfNotMerged, u"PDF-faile ei õnnestunud liita: %1", u"не удалось объединить PDF-файлы: %1"},
+    {Text::OutOfMemory, u"mälu sai otsa; rohkem midagi ei kirjutatud",
+     u"не хватило памяти; больше ничего не записано"},
 };
 // clang-format on
 
 } // namespace
 
-QString commandText(Text text, Language language)
+const char16_t *commandTextUtf16(Text text, Language language)
 {
     for (const TextRow &row : rows)
         if (row.text == text)
-            return QString::fromUtf16(language == Language::Estonian ? row.et : row.ru);
-    return {};
+            return language == Language::Estonian ? row.et : row.ru;
+    return u"";
+}
+
+QString commandText(Text text, Language language)
+{
+    return QString::fromUtf16(commandTextUtf16(text, language));
 }

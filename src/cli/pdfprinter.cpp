@@ -1,5 +1,7 @@
 #include "cli/pdfprinter.h"
 
+#include "cli/commandtexts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
@@ -14,6 +16,29 @@ QByteArray sizePrefix(qsizetype size)
     QByteArray prefix(4, '\0');
     qToBigEndian(quint32(size), prefix.data());
     return prefix;
+}
+
+// The helper's words for what failed; "label" comes with the PDF library's reason.
+struct FaultRow {
+    const char *word;
+    Text text;
+};
+const FaultRow faults[] = {
+    {"load", Text::PdfNotLoaded},
+    {"print", Text::PdfNotPrinted},
+    {"timeout", Text::PdfTimedOut},
+};
+
+QString faultText(const QByteArray &answer, Language language)
+{
+    constexpr QByteArrayView label = "label\n";
+    if (answer.startsWith(label))
+        return commandText(Text::PdfNotLabelled, language)
+            .arg(QString::fromUtf8(answer.sliced(label.size())));
+    for (const FaultRow &fault : faults)
+        if (answer == fault.word)
+            return commandText(fault.text, language);
+    return commandText(Text::PdfFailed, language).arg(QString::fromUtf8(answer));
 }
 
 } // namespace
@@ -45,7 +70,8 @@ bool PdfPrinter::start(QString &error)
     m_helper.setProcessChannelMode(QProcess::SeparateChannels);
     m_helper.start(m_helperPath, {});
     if (!m_helper.waitForStarted(30000)) {
-        error = QStringLiteral("cannot start %1: %2").arg(m_helperPath, m_helper.errorString());
+        error = commandText(Text::PdfHelperNotStarted, m_language)
+                    .arg(m_helperPath, m_helper.errorString());
         return false;
     }
     return true;
@@ -81,17 +107,16 @@ bool PdfPrinter::print(const QByteArray &page, const QString &label, QByteArray 
     QByteArray body;
     if (!readExactly(1, status) || !readExactly(4, size) ||
         !readExactly(qFromBigEndian<quint32>(size.constData()), body)) {
-        m_brokenBecause =
-            QStringLiteral("the PDF printer stopped answering (%1)")
-                .arg(m_helper.state() == QProcess::NotRunning ? QStringLiteral("it ended")
-                                                              : QStringLiteral("timed out"));
+        m_brokenBecause = commandText(
+            m_helper.state() == QProcess::NotRunning ? Text::PdfHelperEnded : Text::PdfHelperSilent,
+            m_language);
         m_helper.kill();
         m_helper.waitForFinished(10000);
         error = m_brokenBecause;
         return false;
     }
     if (status != "1") {
-        error = QString::fromUtf8(body);
+        error = faultText(body, m_language);
         return false;
     }
     pdf = body;

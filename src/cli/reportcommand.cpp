@@ -1,6 +1,7 @@
 #include "cli/reportcommand.h"
 
 #include "cli/classbatch.h"
+#include "cli/commandtexts.h"
 #include "cli/localfiles.h"
 
 using namespace Qt::StringLiterals;
@@ -90,6 +91,17 @@ QString defaultTitle(const ReportOptions &options)
 }
 
 } // namespace
+
+ReportCommand::ReportCommand(QTextStream &out, QTextStream &err) : m_out(out), m_err(err)
+{
+    prepareOutOfMemoryMessage(Language::Estonian);
+}
+
+void ReportCommand::prepareOutOfMemoryMessage(Language language)
+{
+    m_outOfMemory =
+        (u"tarvelus-report: "_s + commandText(Text::OutOfMemory, language) + u'\n').toUtf8();
+}
 
 QString ReportCommand::usage(HelpLanguage language)
 {
@@ -201,6 +213,7 @@ int ReportCommand::run(const QList<QByteArray> &arguments, const QString &execut
     }
     if (options.title.isEmpty())
         options.title = defaultTitle(options);
+    prepareOutOfMemoryMessage(options.language);
     ClassBatch batch(std::move(options), m_out, m_err, executablePath);
     return batch.run();
 }

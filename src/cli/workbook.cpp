@@ -6,8 +6,11 @@
 
 #include <xlsxwriter.h>
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -71,40 +74,66 @@ int wrappedLines(const QString &text, double width)
     return lines;
 }
 
+// libxlsxwriter tells of memory running out by a code or a null; the command's way is the
+// exception, which stops the batch with its message.
+void check(lxw_error result)
+{
+    if (result == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        throw std::bad_alloc();
+}
+
+template <typename T> T *made(T *object)
+{
+    if (!object)
+        throw std::bad_alloc();
+    return object;
+}
+
+// libxlsxwriter 1.1.5 does not always survive its memory running out (it goes on with the null
+// it got): room for it, well beyond what it takes, is made sure of before it starts.
+void makeSureOfRoom(qsizetype rows)
+{
+    const QByteArray room((qsizetype(2) << 20) + rows * (qsizetype(8) << 10), Qt::Uninitialized);
+    Q_UNUSED(room);
+}
+
 } // namespace
 
 bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents, Language language,
                    const QString &title, QString &error)
 {
+    makeSureOfRoom(respondents.size());
     QByteArray aside;
     const int fd = openAside(path, aside, error);
     if (fd < 0)
         return false;
     ::close(fd);
+    lxw_workbook *book = nullptr;
+    // Whatever way it fails, memory running out included, nothing is left aside.
+    auto discard = qScopeGuard([&] {
+        if (book)
+            lxw_workbook_free(book);
+        ::unlink(aside.constData());
+    });
     const qsizetype slash = aside.lastIndexOf('/');
     QByteArray folder = slash < 0 ? QByteArray(".") : aside.left(slash + 1);
     lxw_workbook_options options{};
     options.tmpdir = folder.data();
-    lxw_workbook *book = workbook_new_opt(aside.constData(), &options);
-    if (!book) {
-        ::unlink(aside.constData());
-        error = systemError(ENOMEM);
-        return false;
-    }
+    book = made(workbook_new_opt(aside.constData(), &options));
     const bool et = language == Language::Estonian;
-    lxw_worksheet *sheet = workbook_add_worksheet(book, et ? "Tulemused" : "Результаты");
+    lxw_worksheet *sheet = made(workbook_add_worksheet(book, et ? "Tulemused" : "Результаты"));
 
-    lxw_format *header = workbook_add_format(book);
+    lxw_format *header = made(workbook_add_format(book));
     format_set_bold(header);
     format_set_text_wrap(header);
     format_set_align(header, LXW_ALIGN_VERTICAL_TOP);
     format_set_bottom(header, LXW_BORDER_THIN);
-    lxw_format *date = workbook_add_format(book);
+    lxw_format *date = made(workbook_add_format(book));
     format_set_num_format(date, "dd.mm.yyyy hh:mm");
-    lxw_format *code = workbook_add_format(book);
+    lxw_format *code = made(workbook_add_format(book));
     format_set_bold(code);
     format_set_align(code, LXW_ALIGN_CENTER);
-    lxw_format *remark = workbook_add_format(book);
+    lxw_format *remark = made(workbook_add_format(book));
     format_set_indent(remark, 1);
 
     // Every header word whole on one line, and the names, notes and paths uncut (up to a
@@ -114,7 +143,7 @@ bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents,
 
     const auto text = [&](lxw_row_t row, lxw_col_t column, const QString &value,
                           lxw_format *format = nullptr) {
-        worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format);
+        check(worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format));
         if (row == 0)
             headers[column] = value;
         else
@@ -140,14 +169,14 @@ bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents,
             lxw_datetime when{local.date().year(),   local.date().month(),
                               local.date().day(),    local.time().hour(),
                               local.time().minute(), double(local.time().second())};
-            worksheet_write_datetime(sheet, row, savedColumn, &when, date);
+            check(worksheet_write_datetime(sheet, row, savedColumn, &when, date));
         }
         if (respondent.error.isEmpty()) {
             for (int t = 1; t <= typeCount; ++t) {
-                worksheet_write_number(sheet, row, firstStandard + t - 1, respondent.stdpoints[t],
-                                       nullptr);
-                worksheet_write_number(sheet, row, firstRaw + t - 1, respondent.rawpoints[t],
-                                       nullptr);
+                check(worksheet_write_number(sheet, row, firstStandard + t - 1,
+                                             respondent.stdpoints[t], nullptr));
+                check(worksheet_write_number(sheet, row, firstRaw + t - 1, respondent.rawpoints[t],
+                                             nullptr));
             }
             text(row, codeColumn, respondent.letters, code);
         }
@@ -165,29 +194,30 @@ bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents,
                                                  double(longestValue[column])) +
                                             2,
                                         least, most);
-        worksheet_set_column(sheet, column, column, width, nullptr);
+        check(worksheet_set_column(sheet, column, column, width, nullptr));
         headerLines = std::max(headerLines, wrappedLines(headers[column], width));
     }
-    worksheet_set_row(sheet, 0, headerLines * pointsPerLine + 3, nullptr);
+    check(worksheet_set_row(sheet, 0, headerLines * pointsPerLine + 3, nullptr));
     worksheet_freeze_panes(sheet, 1, 1);
     worksheet_set_landscape(sheet);
     worksheet_set_paper(sheet, paperA4);
-    worksheet_print_area(sheet, 0, 0, row > 1 ? row - 1 : 0, fileColumn);
-    worksheet_repeat_rows(sheet, 0, 0);
+    check(worksheet_print_area(sheet, 0, 0, row > 1 ? row - 1 : 0, fileColumn));
+    check(worksheet_repeat_rows(sheet, 0, 0));
     worksheet_fit_to_pages(sheet, 1, 0);
     const QByteArray pageHeader = "&L" + headerText(title) + "&R&P / &N";
-    worksheet_set_header(sheet, pageHeader.constData());
+    check(worksheet_set_header(sheet, pageHeader.constData()));
 
-    const lxw_error result = workbook_close(book);
+    // Closing frees the workbook, written or not.
+    const lxw_error result = workbook_close(std::exchange(book, nullptr));
+    check(result);
     if (result != LXW_NO_ERROR) {
-        ::unlink(aside.constData());
         error = QString::fromUtf8(lxw_strerror(result));
         return false;
     }
     if (::rename(aside.constData(), path.constData()) != 0) {
         error = systemError();
-        ::unlink(aside.constData());
         return false;
     }
+    discard.dismiss();
     return true;
 }

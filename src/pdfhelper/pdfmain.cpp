@@ -3,7 +3,8 @@
 // the results profile's settings, A4 in the print dialog's default layout, text kept as text.
 // A page may come with a label, the respondent's name, date and code: it is printed on a sheet
 // of its own and laid over every printed page, so that the page's bytes and layout stay the
-// program's.
+// program's. A failure is answered with a word, not a sentence: the report command says it in
+// the report's language.
 #include "pdfhelper/pdfstamp.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/programsetup.h"
@@ -60,11 +61,28 @@ QByteArray labelPage(const QByteArray &label)
            QString::fromUtf8(label).toHtmlEscaped().toUtf8() + "</div></body></html>";
 }
 
-enum class Printed { Yes, No, TimedOut };
+// Why a page was not printed, as a word of the protocol: the report command words it in the
+// report's language.
+enum class Printed { Yes, NotLoaded, NotPrinted, TimedOut };
 
-// Loads html and prints it to pdf; when not printed, error says why.
+QByteArray faultWord(Printed printed)
+{
+    switch (printed) {
+    case Printed::NotLoaded:
+        return "load";
+    case Printed::NotPrinted:
+        return "print";
+    case Printed::TimedOut:
+        return "timeout";
+    case Printed::Yes:
+        break;
+    }
+    return {};
+}
+
+// Loads html and prints it to pdf.
 Printed print(QWebEnginePage &page, const QByteArray &html, const QPageLayout &layout,
-              QByteArray &pdf, QString &error)
+              QByteArray &pdf)
 {
     bool loaded = false;
     bool ok = false;
@@ -76,10 +94,8 @@ Printed print(QWebEnginePage &page, const QByteArray &html, const QPageLayout &l
     page.setContent(html, QStringLiteral("text/html"));
     waitUntil(loaded);
     QObject::disconnect(connection);
-    if (!ok) {
-        error = QStringLiteral("the page did not load");
-        return Printed::No;
-    }
+    if (!ok)
+        return Printed::NotLoaded;
     bool printed = false;
     pdf.clear();
     page.printToPdf(
@@ -89,15 +105,9 @@ Printed print(QWebEnginePage &page, const QByteArray &html, const QPageLayout &l
         },
         layout);
     // The callback of a print that overran would find its variables gone: the caller stops.
-    if (!waitUntil(printed)) {
-        error = QStringLiteral("the page could not be printed in time");
+    if (!waitUntil(printed))
         return Printed::TimedOut;
-    }
-    if (pdf.isEmpty()) {
-        error = QStringLiteral("the page could not be printed");
-        return Printed::No;
-    }
-    return Printed::Yes;
+    return pdf.isEmpty() ? Printed::NotPrinted : Printed::Yes;
 }
 
 } // namespace
@@ -133,19 +143,19 @@ int main(int argc, char *argv[])
         readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), html) &&
         readExactly(in, 4, size) && readExactly(in, qFromBigEndian<quint32>(size.data()), label)) {
         QByteArray pdf;
-        QString error;
-        Printed printed = print(page, html, layout, pdf, error);
+        Printed printed = print(page, html, layout, pdf);
         // A respondent's two pages share their label: it is printed once.
         if (printed == Printed::Yes && !label.isEmpty() && label != stampLabel) {
             stampLabel.clear();
-            printed = print(page, labelPage(label), labelLayout, stamp, error);
+            printed = print(page, labelPage(label), labelLayout, stamp);
             if (printed == Printed::Yes)
                 stampLabel = label;
         }
+        QString error;
         if (printed != Printed::Yes)
-            answer(out, false, error.toUtf8());
+            answer(out, false, faultWord(printed));
         else if (!label.isEmpty() && !stampPages(pdf, stamp, error))
-            answer(out, false, "the page could not be labelled: " + error.toUtf8());
+            answer(out, false, "label\n" + error.toUtf8());
         else
             answer(out, true, pdf);
         if (printed == Printed::TimedOut)

@@ -1,3 +1,4 @@
+#include "cli/classpdf.h"
 #include "cli/csvtable.h"
 #include "coretest.h"
 #include "filesizelimit.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +35,8 @@ struct Result {
 };
 
 Result runReport(const QStringList &arguments, const QString &workingDirectory = QString(),
-                 const QByteArray &shellScript = QByteArray())
+                 const QByteArray &shellScript = QByteArray(),
+                 const QString &program = QStringLiteral(REPORT_EXECUTABLE))
 {
     QProcess process;
     // --help follows the locale; the tests read it in English.
@@ -43,10 +46,9 @@ Result runReport(const QStringList &arguments, const QString &workingDirectory =
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     if (shellScript.isEmpty())
-        process.start(QStringLiteral(REPORT_EXECUTABLE), arguments);
+        process.start(program, arguments);
     else
-        process.start(u"/bin/sh"_s, {u"-c"_s, QString::fromLatin1(shellScript),
-                                     QStringLiteral(REPORT_EXECUTABLE)});
+        process.start(u"/bin/sh"_s, {u"-c"_s, QString::fromLatin1(shellScript), program});
     process.waitForFinished(30000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
@@ -221,6 +223,10 @@ private slots:
     void workbook();
     void workbookColumnsFit_data();
     void workbookColumnsFit();
+    void pdfHelperFaults_data();
+    void pdfHelperFaults();
+    void classPdfFaults_data();
+    void classPdfFaults();
     void outOfMemory();
 };
 
@@ -1075,10 +1081,122 @@ void tst_reportcommand::csvHeaderNamesTheTypes()
     QCOMPARE(header.at(9), socialColumns.at(1));
 }
 
+void tst_reportcommand::pdfHelperFaults_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("answer"); // the helper's to the first page; null: no helper
+    QTest::addColumn<QString>("message");   // a pattern for what follows the PDF's name
+    const auto failed = [](const QByteArray &what) {
+        QByteArray size(4, '\0');
+        qToBigEndian(quint32(what.size()), size.data());
+        return '0' + size + what;
+    };
+    QTest::newRow("not loaded, et")
+        << u"et"_s << failed("load") << u"lehte ei õnnestunud laadida"_s;
+    QTest::newRow("not loaded, ru")
+        << u"ru"_s << failed("load") << u"не удалось загрузить страницу"_s;
+    QTest::newRow("not printed, et")
+        << u"et"_s << failed("print") << u"lehte ei õnnestunud PDF-iks trükkida"_s;
+    QTest::newRow("timed out, ru")
+        << u"ru"_s << failed("timeout") << u"не удалось напечатать страницу за отведённое время"_s;
+    QTest::newRow("not labelled, et") << u"et"_s << failed("label\nno trailer")
+                                      << u"lehtedele ei õnnestunud nime lisada: no trailer"_s;
+    QTest::newRow("unknown fault, ru")
+        << u"ru"_s << failed("paper") << u"не удалось создать PDF: paper"_s;
+    QTest::newRow("helper ends, et")
+        << u"et"_s << QByteArray("") << u"PDF-i abiprogramm lõpetas ootamatult töö"_s;
+    QTest::newRow("helper ends, ru")
+        << u"ru"_s << QByteArray("")
+        << u"вспомогательная программа для PDF неожиданно завершилась"_s;
+    QTest::newRow("no helper, et")
+        << u"et"_s << QByteArray()
+        << u"PDF-i abiprogrammi /\\S+/tarvelus-report-pdf ei saa käivitada: .+"_s;
+    QTest::newRow("no helper, ru")
+        << u"ru"_s << QByteArray()
+        << u"не удаётся запустить вспомогательную программу для PDF /\\S+/tarvelus-report-pdf: .+"_s;
+}
+
+// What the PDF helper says went wrong, and what went wrong with the helper itself, in the
+// report's language. A copy of the command finds a stand-in helper beside it, or none.
+void tst_reportcommand::pdfHelperFaults()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(u"bin"_s);
+    QVERIFY(QDir().mkpath(bin));
+    const QString command = bin + u"/tarvelus-report"_s;
+    QVERIFY(QFile::copy(QStringLiteral(REPORT_EXECUTABLE), command));
+    if (!answer.isNull()) {
+        const QString helper = bin + u"/tarvelus-report-pdf"_s;
+        // It answers the first page, then reads until the command is done with it.
+        QVERIFY(writeFile(helper, answer.isEmpty()
+                                      ? "#!/bin/sh\nexit 3\n"
+                                      : "#!/bin/sh\ncat \"$0.answer\"\nexec cat >/dev/null\n"));
+        QVERIFY(writeFile(helper + u".answer"_s, answer));
+        QVERIFY(QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QString answers = dir.filePath(u"Mari Tamm.txt"_s);
+    QVERIFY(writeFile(answers, qtBytes(answerLines(patternPairs("01")))));
+    const QString out = dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(out));
+
+    const Result result =
+        runReport({u"--lang"_s, language, u"--pdf"_s, u"--out"_s, out, answers}, {}, {}, command);
+    QCOMPARE(result.exitCode, 1);
+    const QString cannotWrite =
+        language == u"et"_s ? u"ei saa kirjutada "_s : u"не удаётся записать "_s;
+    const QRegularExpression expected(
+        QRegularExpression::anchoredPattern(
+            u"tarvelus-report: "_s +
+            QRegularExpression::escape(cannotWrite + out + u"/Mari Tamm - tulemused.pdf: "_s) +
+            message + u"\n"_s),
+        QRegularExpression::DotMatchesEverythingOption);
+    QVERIFY2(expected.match(result.err).hasMatch(), qPrintable(result.err));
+    QCOMPARE(allEntries(out), QStringList());
+}
+
+void tst_reportcommand::classPdfFaults_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("part"); // null: no file
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("missing part, et")
+        << Language::Estonian << QByteArray() << u"PDF-faile ei õnnestunud liita: "_s;
+    QTest::newRow("missing part, ru")
+        << Language::Russian << QByteArray() << u"не удалось объединить PDF-файлы: "_s;
+    QTest::newRow("not a PDF, et")
+        << Language::Estonian << QByteArray("<html>\n") << u"PDF-faile ei õnnestunud liita: "_s;
+    QTest::newRow("not a PDF, ru")
+        << Language::Russian << QByteArray("<html>\n") << u"не удалось объединить PDF-файлы: "_s;
+}
+
+// The PDF library's reasons are English: they come after a frame in the report's language,
+// naming the file, and the class PDF is not left half-written.
+void tst_reportcommand::classPdfFaults()
+{
+    QFETCH(Language, language);
+    QFETCH(QByteArray, part);
+    QFETCH(QString, frame);
+    QTemporaryDir dir;
+    const QString partPath = dir.filePath(u"Mari - tulemused.pdf"_s);
+    if (!part.isNull())
+        QVERIFY(writeFile(partPath, part));
+    QString error;
+    QVERIFY(!writeClassPdf(QFile::encodeName(dir.filePath(u"klass.pdf"_s)),
+                           {{QFile::encodeName(partPath)}}, language, error));
+    QVERIFY2(error.startsWith(frame), qPrintable(error));
+    QVERIFY2(error.indexOf(partPath) >= frame.size(), qPrintable(error));
+    QCOMPARE(allEntries(dir.path()),
+             part.isNull() ? QStringList() : QStringList{u"Mari - tulemused.pdf"_s});
+}
+
 // Under an address-space limit memory runs out somewhere in a batch, or threads cannot start.
 // From the lowest limit at which the command loads to one at which it has room, it either
-// writes everything or says it ran out and exits 1: never a crash, a hang, a file left aside or
-// a core file.
+// writes everything or says it ran out, in the report's language, and exits 1: never a crash, a
+// hang, a file left aside or a core file. The limits are found by halving, to 64 KiB, since
+// what the batch needs beyond loading is a few hundred KiB.
 void tst_reportcommand::outOfMemory()
 {
     QTemporaryDir dir;
@@ -1086,32 +1204,51 @@ void tst_reportcommand::outOfMemory()
     const QByteArray answers = qtBytes(answerLines(patternPairs("01")));
     for (int i = 0; i < 300; ++i)
         QVERIFY(writeFile(dir.filePath(u"klass/%1.txt"_s.arg(i, 3, 10, QChar(u'0'))), answers));
+    constexpr qint64 step = 64 << 10;
+    // Below some limit the libraries do not even load: nothing of the command runs.
+    QString fault;
+    const auto loads = [&fault](qint64 bytes) {
+        QProcess process;
+        process.start(u"prlimit"_s, {u"--core=0"_s, u"--as=%1"_s.arg(bytes), u"--"_s,
+                                     QStringLiteral(REPORT_EXECUTABLE), u"--version"_s});
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            fault = u"--as=%1: hangs before it runs"_s.arg(bytes);
+        }
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    };
+    int runs = 0;
     int ranOut = 0;
     int wholeBatch = 0;
-    for (qint64 mebibytes = 40; mebibytes <= 76; mebibytes += 2) {
-        const QString limit = u"--as=%1"_s.arg(mebibytes << 20);
-        // Below some limit the libraries do not even load: nothing of the command runs.
-        QProcess loads;
-        loads.start(u"prlimit"_s, {u"--core=0"_s, limit, u"--"_s, QStringLiteral(REPORT_EXECUTABLE),
-                                   u"--version"_s});
-        QVERIFY(loads.waitForFinished(60000));
-        if (loads.exitStatus() != QProcess::NormalExit || loads.exitCode() != 0)
-            continue;
+    // The batch under a limit: whether all of it was written; fault says what else went wrong
+    // than running out cleanly. Every other run is in Russian.
+    const auto batch = [&](qint64 bytes, QString &fault) {
+        const bool russian = runs++ % 2 == 1;
+        const QString limit = u"--as=%1"_s.arg(bytes);
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        process.start(u"/bin/sh"_s, {u"-c"_s,
-                                     u"ulimit -c unlimited; exec prlimit "_s + limit +
-                                         u" -- \"$0\" --csv klass.csv --out tulemused klass"_s,
-                                     QStringLiteral(REPORT_EXECUTABLE)});
-        QVERIFY2(process.waitForFinished(60000), qPrintable(limit + u": hangs"_s));
+        process.start(u"/bin/sh"_s,
+                      {u"-c"_s,
+                       u"ulimit -c unlimited; exec prlimit "_s + limit + u" -- \"$0\" --lang "_s +
+                           (russian ? u"ru"_s : u"et"_s) +
+                           u" --csv klass.csv --xlsx klass.xlsx --out tulemused klass"_s,
+                       QStringLiteral(REPORT_EXECUTABLE)});
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            fault = limit + u": hangs"_s;
+        }
         const QString err = QString::fromUtf8(process.readAllStandardError());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(limit + err));
-        const int code = process.exitCode();
-        QVERIFY2(code == 0 || (code == 1 && err.contains(u"out of memory"_s)),
-                 qPrintable(limit + u": "_s + QString::number(code) + u' ' + err));
-        (code == 0 ? wholeBatch : ranOut)++;
-        if (code == 0)
-            QCOMPARE(readFile(dir.filePath(u"klass.csv"_s)).count("\r\n"), 301);
+        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const bool whole = code == 0 &&
+                           readFile(dir.filePath(u"klass.csv"_s)).count("\r\n") == 301 &&
+                           QFileInfo(dir.filePath(u"klass.xlsx"_s)).size() > 0;
+        const QString outOfMemory =
+            russian ? u"tarvelus-report: не хватило памяти"_s : u"tarvelus-report: mälu sai otsa"_s;
+        if (fault.isEmpty() && !whole && !(code == 1 && err.contains(outOfMemory)))
+            fault = limit + u": "_s + QString::number(code) + u' ' + err;
+        (whole ? wholeBatch : ranOut)++;
         QStringList hidden;
         for (const QString &name : allEntries(dir.path())) {
             if (name.startsWith(u'.') || name.startsWith(u"core"_s))
@@ -1122,13 +1259,42 @@ void tst_reportcommand::outOfMemory()
                 if (name.startsWith(u'.'))
                     hidden << folder + u'/' + name;
         }
-        QVERIFY2(hidden.isEmpty(), qPrintable(limit + u": "_s + hidden.join(u' ')));
-        QVERIFY(QDir(dir.filePath(u"tulemused"_s)).removeRecursively());
+        if (fault.isEmpty() && !hidden.isEmpty())
+            fault = limit + u": left "_s + hidden.join(u' ');
+        for (const QString &name : hidden)
+            QFile::remove(dir.filePath(name));
+        QDir(dir.filePath(u"tulemused"_s)).removeRecursively();
         QFile::remove(dir.filePath(u"klass.csv"_s));
+        QFile::remove(dir.filePath(u"klass.xlsx"_s));
+        return whole;
+    };
+
+    qint64 low = 8 << 20;
+    qint64 high = 1 << 30;
+    QVERIFY(!loads(low) && loads(high));
+    while (high - low > step) {
+        const qint64 middle = low + (high - low) / step / 2 * step;
+        (loads(middle) ? high : low) = middle;
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    // The class batch now needs about 66 MiB to load and, at 2 MiB steps, no limit is left at
-    // which it loads but runs out: the out-of-memory path goes unexercised here for now.
-    QEXPECT_FAIL("", "no limit between loading and completing at 2 MiB steps", Continue);
+    const qint64 loadLimit = high;
+    // With room, the whole batch.
+    high = loadLimit + (64 << 20);
+    QVERIFY(batch(high, fault));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // Where the batch starts to be written whole, and from loading to there.
+    low = loadLimit;
+    QVERIFY(!batch(low, fault));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    while (high - low > step) {
+        const qint64 middle = low + (high - low) / step / 2 * step;
+        (batch(middle, fault) ? high : low) = middle;
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    for (qint64 bytes = loadLimit; bytes < high; bytes += std::max(step, (high - loadLimit) / 8)) {
+        batch(bytes, fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
     QVERIFY(ranOut > 0);
     QVERIFY(wholeBatch > 0);
 }

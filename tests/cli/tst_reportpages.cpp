@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QtEndian>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,7 @@ private slots:
     void pagesOpenInAnyBrowser();
     void pdfs();
     void classPdf();
+    void helperNamesWhatFailed();
 
 private:
     QTemporaryDir m_dir;
@@ -235,6 +237,27 @@ void tst_reportpages::classPdf()
                      .contains(ordered[i] + u" · salvestatud"_s),
                  qPrintable(ordered[i]));
     }
+}
+
+// A page the engine cannot load is answered with the word for it, which the command says in the
+// report's language: here one past the 2 MB that the engine takes as content given inline.
+void tst_reportpages::helperNamesWhatFailed()
+{
+    QProcess helper;
+    helper.start(
+        QFileInfo(QStringLiteral(REPORT_EXECUTABLE)).dir().filePath(u"tarvelus-report-pdf"_s), {});
+    QVERIFY(helper.waitForStarted());
+    const QByteArray page = "<html><body>" + QByteArray(3 << 20, 'x') + "</body></html>";
+    QByteArray size(4, '\0');
+    qToBigEndian(quint32(page.size()), size.data());
+    helper.write(size + page + QByteArray(4, '\0'));
+    QByteArray answer;
+    while (answer.size() < 9 && helper.waitForReadyRead(60000))
+        answer += helper.readAllStandardOutput();
+    QCOMPARE(answer, QByteArray("0\0\0\0\4load", 9));
+    helper.closeWriteChannel();
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_reportpages)
