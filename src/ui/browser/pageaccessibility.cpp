@@ -33,6 +33,22 @@ constexpr char16_t resultsScript[] = uR"js(
 })()
 )js";
 
+// The page's first text, its title in bold, becomes a heading and takes the page's focus: a
+// screen reader speaks where focus goes, and a page that has just loaded moves no focus of its
+// own. Focus that a script gives draws no ring; the view's own ring shows where focus is.
+constexpr char16_t focusScript[] = uR"js(
+(() => {
+    const title = [...document.querySelectorAll('b')].find(b => b.textContent.trim());
+    if (!title)
+        return;
+    title.setAttribute('role', 'heading');
+    title.setAttribute('aria-level', '1');
+    title.tabIndex = -1;
+    title.style.outline = 'none';
+    title.focus({preventScroll: true});
+})()
+)js";
+
 void run(QWebEngineView *view, const QString &script)
 {
     view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
@@ -62,4 +78,9 @@ void describeResultsPage(QWebEngineView *view, Language language)
 void describeProfessionsPage(QWebEngineView *view)
 {
     run(view, QStringLiteral("document.documentElement.lang = 'et';"));
+}
+
+void focusPageTitle(QWebEngineView *view)
+{
+    run(view, QString::fromUtf16(focusScript));
 }
