@@ -273,7 +273,7 @@ QString TestForm1Display::tabTo(const char *target, const QStringList &press) co
         QWidget *control = focused();
         if (!control)
             return QStringLiteral("no control has focus");
-        if (const QString why = notSeen(control); !why.isEmpty())
+        if (QString why = notSeen(control); !why.isEmpty())
             return why;
         if (press.contains(control->objectName()))
             QTest::keyClick(window, Qt::Key_Space);
