@@ -21,6 +21,12 @@ void DockLayout::addWidget(QWidget *widget, Dock dock)
     invalidate();
 }
 
+void DockLayout::setArea(const QRect &area)
+{
+    m_area = area;
+    invalidate();
+}
+
 void DockLayout::addItem(QLayoutItem *item)
 {
     m_entries.append({item, Dock::Client, 0});
@@ -66,7 +72,7 @@ QSize DockLayout::minimumSize() const
 void DockLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    dock(rect);
+    dock(m_area.isNull() ? rect : m_area);
 }
 
 void DockLayout::invalidate()
@@ -74,7 +80,7 @@ void DockLayout::invalidate()
     QLayout::invalidate();
     // Qt would dock at the next layout request; forms expect the new rectangles right away.
     if (QWidget *parent = parentWidget())
-        dock(parent->contentsRect());
+        dock(m_area.isNull() ? parent->contentsRect() : m_area);
 }
 
 namespace {

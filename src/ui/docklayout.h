@@ -19,6 +19,9 @@ public:
 
     // A top or bottom child keeps the height it has when it is added.
     void addWidget(QWidget *widget, Dock dock);
+    // Docks into this rectangle of the parent instead of the parent's own, as when the form
+    // is larger than its window and scrolled; a null rectangle follows the parent again.
+    void setArea(const QRect &area);
 
     // An item added without a dock fills the client rectangle.
     void addItem(QLayoutItem *item) override;
@@ -40,4 +43,5 @@ private:
     void dock(const QRect &area);
 
     QList<Entry> m_entries;
+    QRect m_area;
 };

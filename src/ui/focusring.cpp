@@ -69,9 +69,14 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
             (m_target && m_target->isAncestorOf(qobject_cast<QWidget *>(watched))))
             hide();
         break;
-    case QEvent::Move:
     case QEvent::Resize:
         if (watched == m_target && isVisible())
+            place();
+        break;
+    case QEvent::Move:
+        // Also when what holds the control moves, as when the window's content scrolls.
+        if (isVisible() && m_target && watched->isWidgetType() &&
+            (watched == m_target || static_cast<QWidget *>(watched)->isAncestorOf(m_target)))
             place();
         break;
     case QEvent::Hide:

@@ -420,6 +420,11 @@ void TForm1::ToolButton3Click()
     if (!loadhtml(WebBrowser1, page, QEventLoop::AllEvents, &pause) || runNumber != m_runNumber)
         return;
     describeResultsPage(WebBrowser1, language);
+    // Focus went to the view before its page was there, and landed on the view's drawing child,
+    // which Orca cannot place in the tree and passes over; focus moved inside the page reaches
+    // it. Not when the respondent has gone elsewhere meanwhile.
+    if (focusWidget() == WebBrowser1 || WebBrowser1->isAncestorOf(focusWidget()))
+        focusPageTitle(WebBrowser1);
     // For the rest of the second no input is handled (it waits in the queue), but the views
     // go on drawing, so the results page shows meanwhile, and the professions page is put in
     // place in the hidden tab, where nobody can look before the pause ends.

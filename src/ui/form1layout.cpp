@@ -7,6 +7,7 @@
 #include "ui/docklayout.h"
 #include "ui/focusring.h"
 #include "ui/storedcolor.h"
+#include "ui/windowscroller.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -46,6 +47,8 @@ const QStringList introLines = {
     QStringLiteral("Pärast klikkimist ilmub ekraanile järgmine elukutsete paar."),
     QStringLiteral("Samal viisil tehke valik kõigi elukutsepaaride kohta."),
 };
+
+constexpr QSize designSize(662, 536);
 
 constexpr double minimumZoom = 0.25;
 constexpr double maximumZoom = 5.0;
@@ -157,8 +160,7 @@ void TForm1::createControls()
     setWindowTitle(windowCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(662, 536);
-    placeOnScreen();
+    setFixedSize(designSize);
     registerDesignFonts();
     setFont(tahoma(12));
 
@@ -317,6 +319,9 @@ void TForm1::createControls()
 
     // Last, so that it lies over every control.
     m_focusRing = new FocusRing(this);
+    // Where the design cannot fit (large text on a small screen), the content scrolls.
+    new WindowScroller(this, dock, designSize);
+    placeOnScreen();
 }
 
 // Centred on the screen's free area, but never above its top or left edge: with large text the

@@ -3,7 +3,7 @@
 Checks that the window is the only frame, that each screen's controls have the roles and
 names a screen reader needs, that pressing a choice through AT-SPI answers exactly one pair,
 that the focus event after each answer names the new pair, and that the results page has
-content. Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
+content and takes the focus to its text. Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
 """
 
 import os
@@ -47,9 +47,21 @@ def on_focus(event):
     if event.detail1:
         try:
             focus_events.append((event.source.getRoleName(), event.source.name,
-                                 event.source.description))
+                                 event.source.description, event.source))
         except Exception:  # the object went meanwhile
             pass
+
+
+def document_of(node):
+    """The page that NODE is part of (or is), or None."""
+    try:
+        while node is not None:
+            if node.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
+                return node
+            node = node.parent
+    except Exception:  # the object went meanwhile
+        pass
+    return None
 
 
 def walk(node, depth=0):
@@ -176,7 +188,7 @@ def run(app):
     focus_events.clear()
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Alusta"))
     check(pump(5, lambda: any(e[1] == "eesti keeles" for e in focus_events)),
-          f"a refused start moves focus to the language group ({focus_events})")
+          f"a refused start moves focus to the language group ({[e[:3] for e in focus_events]})")
 
     press(radios["vene keeles" if RUSSIAN else "eesti keeles"], "Toggle")
     if RUSSIAN:
@@ -194,7 +206,7 @@ def run(app):
     for n in range(1, PAIRS + 1):
         heading = f"{word} {n} / {PAIRS}: "
         if not check(pump(10, lambda: any(e[1].startswith(heading) for e in focus_events)),
-                     f"focus names pair {n} ({focus_events[-3:]})"):
+                     f"focus names pair {n} ({[e[:3] for e in focus_events[-3:]]})"):
             return
         event = next(e for e in focus_events if e[1].startswith(heading))
         buttons = [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if showing(b)]
@@ -213,14 +225,22 @@ def run(app):
     results = "Результаты" if RUSSIAN else "Tulemused"
     thanks = "Спасибо за работу!" if RUSSIAN else "Täname täitmise eest"
     check(pump(10, lambda: any(e[1] == results for e in focus_events)),
-          f"focus goes to {results!r} at the end ({focus_events})")
+          f"focus goes to {results!r} at the end ({[e[:3] for e in focus_events]})")
     ends = [e for e in focus_events if e[1] == results]
-    check(ends and ends[-1][2] == thanks, f"the thanks is said with it ({ends})")
+    check(ends and ends[-1][2] == thanks, f"the thanks is said with it ({[e[:3] for e in ends]})")
 
+    focus_events.clear()
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, results))
     expected = "ПРЕДПОЧТЕНИЕ" if RUSSIAN else "Testi tulemused"
     check(pump(30, lambda: expected in document_text(app)),
           f"the results page reads {expected!r} ({document_text(app)[:300]!r})")
+    # A screen reader speaks what focus moves to: the last focus goes into the page, to its
+    # text, so that the results are read without a key pressed.
+    check(pump(10, lambda: focus_events and document_of(focus_events[-1][3]) is not None),
+          f"focus goes into the results page ({[e[:3] for e in focus_events]})")
+    last = focus_events[-1] if focus_events else None
+    check(last is not None and expected in (last[1] or ""),
+          f"the focused part of the page reads {expected!r} ({last and last[:3]})")
     word = "Очки" if RUSSIAN else "Punktid"
     check(pump(10, lambda: any(n.getRole() == pyatspi.ROLE_IMAGE and n.name.startswith(word)
                                for doc in find_all_docs(app) for n, _ in walk_all(doc))),

@@ -15,6 +15,7 @@ private slots:
     void followsVisibilityAtOnce();
     void keepsStackingOrder();
     void parentGrows();
+    void dockedIntoArea();
 
 private:
     QWidget *m_form = nullptr;
@@ -140,6 +141,27 @@ void TestDockLayout::parentGrows()
     QCOMPARE(m_bar->geometry(), QRect(0, 559, 800, 41));
     QCOMPARE(m_text->geometry(), QRect(0, 289, 800, 270));
     QCOMPARE(m_loose->geometry(), QRect(248, 104, 185, 89));
+}
+
+// A form larger than its window, scrolled by 40, 100: docked into the area, whatever the
+// window's size, then back to the window's own rectangle.
+void TestDockLayout::dockedIntoArea()
+{
+    auto *dock = static_cast<DockLayout *>(m_form->layout());
+    m_form->setFixedSize(400, 300);
+    dock->setArea(QRect(-40, -100, 662, 536));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QCOMPARE(m_banner->geometry(), QRect(-40, -100, 662, 145));
+    QCOMPARE(m_bar->geometry(), QRect(-40, 395, 662, 41));
+    QCOMPARE(m_text->geometry(), QRect(-40, 189, 662, 206));
+    m_welcome->hide();
+    QCOMPARE(m_text->geometry(), QRect(-40, 45, 662, 350));
+    QCOMPARE(m_loose->geometry(), QRect(248, 104, 185, 89));
+
+    dock->setArea({});
+    QCOMPARE(m_banner->geometry(), QRect(0, 0, 400, 145));
+    QCOMPARE(m_text->geometry(), QRect(0, 145, 400, 114));
 }
 
 QTEST_MAIN(TestDockLayout)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,26 +157,40 @@ bool TestForm1::inFront(const char *name, const char *other) const
 
 void TestForm1::window()
 {
-    QCOMPARE(m_form->size(), QSize(662, 536));
-    QCOMPARE(m_form->minimumSize(), QSize(662, 536));
-    QCOMPARE(m_form->maximumSize(), QSize(662, 536));
+    const QSize design(662, 536);
     QCOMPARE(m_form->windowTitle(), title);
     const Qt::WindowFlags flags = m_form->windowFlags();
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_form->minimumSize(), m_form->size());
+    QCOMPARE(m_form->maximumSize(), m_form->size());
+    const QList<QScrollBar *> bars =
+        m_form->findChildren<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly);
     // Centred on the screen when first shown; where it does not fit (large text on a small
-    // screen), never above or left of the screen's free area, so the title bar stays in reach.
+    // screen), the window takes the screen's free area and its content, still at the design's
+    // size, scrolls.
     const QRect free = m_form->screen()->availableGeometry();
-    if (free.height() >= m_form->frameGeometry().height() &&
-        free.width() >= m_form->frameGeometry().width()) {
+    const QSize frame = m_form->frameGeometry().size() - m_form->size();
+    if (free.height() >= design.height() + frame.height() &&
+        free.width() >= design.width() + frame.width()) {
+        QCOMPARE(m_form->size(), design);
+        QVERIFY(bars.isEmpty());
         QVERIFY(qAbs(m_form->geometry().center().x() - free.center().x()) < 20);
         QVERIFY(qAbs(m_form->geometry().center().y() - free.center().y()) < 40);
     } else {
-        QVERIFY2(m_form->frameGeometry().top() >= free.top(),
-                 qPrintable(QString::number(m_form->frameGeometry().top())));
-        QVERIFY(m_form->frameGeometry().left() >= free.left());
+        QVERIFY2(free.contains(m_form->frameGeometry()),
+                 qPrintable(QStringLiteral("%1, %2 %3 x %4")
+                                .arg(m_form->frameGeometry().left())
+                                .arg(m_form->frameGeometry().top())
+                                .arg(m_form->frameGeometry().width())
+                                .arg(m_form->frameGeometry().height())));
+        QVERIFY(std::any_of(bars.begin(), bars.end(),
+                            [](QScrollBar *bar) { return bar->isVisible(); }));
+        QCOMPARE(widget("Image1")->size(), QSize(design.width(), 145));
+        QCOMPARE(widget("Memo1")->geometry().bottom() - widget("Image1")->geometry().top() + 1,
+                 design.height());
     }
 }
 

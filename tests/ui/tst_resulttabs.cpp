@@ -673,20 +673,23 @@ void tst_resulttabs::pagesDescribed_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("title");
     QTest::newRow("estonian") << QByteArray("RadioButton1") << u"et"_s << u"Punktid: 10 / 10"_s
-                              << u"Teie tüüp:"_s;
+                              << u"Teie tüüp:"_s << u"Testi tulemused aitavad"_s;
     QTest::newRow("russian") << QByteArray("RadioButton2") << u"ru"_s << u"Очки: 10 / 10"_s
-                             << u"Ваш тип:"_s;
+                             << u"Ваш тип:"_s << u"ПРЕДПОЧТЕНИЕ ОБЛАСТЕЙ"_s;
 }
 
 // The shown results page says its language, the points of each bar row and which three
-// types are the respondent's; the bytes given to the view stay the builder's.
+// types are the respondent's, and its title, a heading, has the page's focus for a screen
+// reader to speak; the bytes given to the view stay the builder's.
 void tst_resulttabs::pagesDescribed()
 {
     QFETCH(QByteArray, language);
     QFETCH(QString, lang);
     QFETCH(QString, points);
     QFETCH(QString, marker);
+    QFETCH(QString, title);
     answerAll(language, "RadioButton3", "A"); // P and I at 10
     const RunState expected = m_form->run();
     openResults();
@@ -702,6 +705,12 @@ void tst_resulttabs::pagesDescribed()
                  .toInt(),
              3);
     QCOMPARE(evaluate(view("EmbeddedWB1"), u"document.documentElement.lang"_s).toString(), u"et"_s);
+    QCOMPARE(evaluate(page, u"[document.activeElement.getAttribute('role'),"
+                            u" document.activeElement.textContent.trim()]"_s)
+                 .toStringList()
+                 .join(u'|')
+                 .left(title.size() + 8),
+             u"heading|"_s + title);
 
     const Language chosen = language == "RadioButton1" ? Language::Estonian : Language::Russian;
     QCOMPARE(shownBytes(page),

@@ -7,6 +7,22 @@
 
 namespace {
 
+// The page's first text, its title in bold, becomes a heading and takes the page's focus: a
+// screen reader speaks where focus goes, and a page that has just loaded moves no focus of its
+// own. Focus that a script gives draws no ring; the view's own ring shows where focus is.
+constexpr char16_t focusScript[] = uR"js(
+(() => {
+    const title = [...document.querySelectorAll('b')].find(b => b.textContent.trim());
+    if (!title)
+        return;
+    title.setAttribute('role', 'heading');
+    title.setAttribute('aria-level', '1');
+    title.tabIndex = -1;
+    title.style.outline = 'none';
+    title.focus({preventScroll: true});
+})()
+)js";
+
 // The web edition runs the same file on its frames, so that the two cannot say it differently.
 QString descriptionScript()
 {
@@ -38,4 +54,10 @@ void describeResultsPage(QWebEngineView *view, Language language)
 void describeProfessionsPage(QWebEngineView *view)
 {
     describe(view, QStringLiteral("pageDescription.professions(document)"));
+}
+
+void focusPageTitle(QWebEngineView *view)
+{
+    view->page()->runJavaScript(QString::fromUtf16(focusScript),
+                                QWebEngineScript::ApplicationWorld);
 }

@@ -10,3 +10,6 @@ class QWebEngineView;
 // bytes that are saved, printed by the report command or compared stay as they were.
 void describeResultsPage(QWebEngineView *view, Language language);
 void describeProfessionsPage(QWebEngineView *view);
+// Moves the page's focus to its title, so that a screen reader that follows focus reads the
+// page from its start.
+void focusPageTitle(QWebEngineView *view);
