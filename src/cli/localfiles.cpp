@@ -1,13 +1,15 @@
 #include "cli/localfiles.h"
 
+#include "qtedge/systemreason.h"
+
 #include <QDir>
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,9 +28,19 @@ const mode_t newFileMode = [] {
 
 } // namespace
 
+namespace {
+// Set once before the batch's threads start, read by them afterwards.
+std::atomic<Language> systemErrorLanguage{Language::Estonian};
+} // namespace
+
 QString systemError(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return SystemReason::text(code, systemErrorLanguage.load(std::memory_order_relaxed));
+}
+
+void setSystemErrorLanguage(Language language)
+{
+    systemErrorLanguage.store(language, std::memory_order_relaxed);
 }
 
 bool writeAll(int fd, QByteArrayView bytes, QString &error)

@@ -3,6 +3,8 @@
 // The command's file access, by the bytes of the path: a file or folder name that is not valid
 // UTF-8 stays reachable, as Qt's QString paths would not keep it.
 
+#include "questionnaire/itembank.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -49,7 +51,10 @@ struct NamedBytes {
 bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QString &error);
 
 // Low-level pieces the file classes share.
+// The system's reason for errno, in the language set for the run's messages (Estonian until
+// set): the messages around it follow --lang.
 QString systemError(int code = errno);
+void setSystemErrorLanguage(Language language);
 bool writeAll(int fd, QByteArrayView bytes, QString &error);
 // A new file beside path, under a name no one else uses, as readable as any new file; -1 on
 // failure.

@@ -214,6 +214,7 @@ int ReportCommand::run(const QList<QByteArray> &arguments, const QString &execut
     if (options.title.isEmpty())
         options.title = defaultTitle(options);
     prepareOutOfMemoryMessage(options.language);
+    setSystemErrorLanguage(options.language);
     ClassBatch batch(std::move(options), m_out, m_err, executablePath);
     return batch.run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qtedge/systemreason.h"
 #include "questionnaire/itembank.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 class FailureText {
 public:
     // errno of a target that exists but is not a regular file (a FIFO, a device, a socket).
-    static constexpr int notRegularFile = -1;
+    static constexpr int notRegularFile = SystemReason::notRegularFile;
 
     static QString reason(int code, Language language);
     static QString saveFailed(const QString &path, int code, Language language);

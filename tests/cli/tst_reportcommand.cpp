@@ -194,6 +194,8 @@ private slots:
     void defaultsToEstonianAndCurrentFolder();
     void badInput_data();
     void badInput();
+    void systemReasonsFollowLanguage_data();
+    void systemReasonsFollowLanguage();
     void notAnAnswerFile_data();
     void notAnAnswerFile();
     void wrongArguments_data();
@@ -326,6 +328,36 @@ void tst_reportcommand::badInput()
     QVERIFY(!QFileInfo::exists(dir.filePath(u"ametid.html"_s)));
 }
 
+void tst_reportcommand::systemReasonsFollowLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("writing"); // a table that cannot be written, else a missing input
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("et, reading") << u"et"_s << false << u"Sellist faili või kausta ei ole."_s;
+    QTest::newRow("ru, reading") << u"ru"_s << false << u"Нет такого файла или папки."_s;
+    QTest::newRow("et, writing") << u"et"_s << true << u"Sellist faili või kausta ei ole."_s;
+    QTest::newRow("ru, writing") << u"ru"_s << true << u"Нет такого файла или папки."_s;
+}
+
+// The system's reason follows --lang as the message around it does, not the C library's English.
+void tst_reportcommand::systemReasonsFollowLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(bool, writing);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString answers = dir.filePath(u"vastused.txt"_s);
+    if (writing)
+        QVERIFY(writeFile(answers, qtBytes(answerLines(answeredPairs(Language::Estonian, 0)))));
+    QStringList arguments{u"--lang"_s, lang, u"--out"_s, dir.path()};
+    if (writing)
+        arguments << u"--csv"_s << dir.filePath(u"puudub/tabel.csv"_s);
+    const Result result = runReport(arguments << answers);
+    QCOMPARE(result.exitCode, writing ? 1 : 2);
+    QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(u"No such file"_s), qPrintable(result.err));
+}
+
 void tst_reportcommand::notAnAnswerFile_data()
 {
     QTest::addColumn<QString>("path"); // empty: a FIFO that no one writes to
@@ -439,7 +471,8 @@ void tst_reportcommand::fullDiskKeepsEarlierPages()
     }
 
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(u"ei saa kirjutada "_s + earlier + u": File too large"_s),
+    QVERIFY2(result.err.contains(u"ei saa kirjutada "_s + earlier +
+                                 u": Fail oleks suurem, kui lubatud."_s),
              qPrintable(result.err));
     QCOMPARE(readFile(earlier), QByteArray("earlier page"));
     QCOMPARE(allEntries(dir.path()), QStringList({u"tulemused.html"_s, u"v"_s}));
@@ -473,9 +506,9 @@ void tst_reportcommand::pagesWrittenAsASet()
 
     QCOMPARE(result.exitCode, 1);
     const QString larger = results > professions ? u"tulemused.html"_s : u"ametid.html"_s;
-    QVERIFY2(
-        result.err.contains(u"ei saa kirjutada "_s + dir.filePath(larger) + u": File too large"_s),
-        qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"ei saa kirjutada "_s + dir.filePath(larger) +
+                                 u": Fail oleks suurem, kui lubatud."_s),
+             qPrintable(result.err));
     QCOMPARE(readFile(dir.filePath(u"tulemused.html"_s)), QByteArray("earlier results"));
     QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)), QByteArray("earlier professions"));
     QCOMPARE(allEntries(dir.path()), QStringList({u"ametid.html"_s, u"tulemused.html"_s, u"v"_s}));
@@ -781,7 +814,7 @@ void tst_reportcommand::pagesWithoutExchange()
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(allEntries(dir.path()), QStringList({u"ametid.html"_s, u"tulemused.html"_s, u"v"_s}));
     if (exitCode != 0) {
-        QVERIFY2(result.err.contains(QString::fromLatin1(failOnto) + u": Input/output error"_s),
+        QVERIFY2(result.err.contains(QString::fromLatin1(failOnto) + u": Sisend-väljundviga."_s),
                  qPrintable(result.err));
         QCOMPARE(readFile(dir.filePath(u"tulemused.html"_s)), QByteArray("earlier results"));
         QCOMPARE(readFile(dir.filePath(u"ametid.html"_s)), QByteArray("earlier professions"));
