@@ -25,8 +25,24 @@ ReportCommand::HelpLanguage helpLanguage(const QList<QByteArray> &arguments)
     return ReportCommand::HelpLanguage::English;
 }
 
+// What is wrong with the arguments, in the language the usage after it is given in.
+QString argumentProblem(ReportCommand::HelpLanguage language, const char16_t *english,
+                        const char16_t *estonian, const char16_t *russian)
+{
+    switch (language) {
+    case ReportCommand::HelpLanguage::Estonian:
+        return QString::fromUtf16(estonian);
+    case ReportCommand::HelpLanguage::Russian:
+        return QString::fromUtf16(russian);
+    case ReportCommand::HelpLanguage::English:
+        break;
+    }
+    return QString::fromUtf16(english);
+}
+
 bool parseOptions(const QList<QByteArray> &arguments, ReportOptions &options, QString &problem)
 {
+    const ReportCommand::HelpLanguage language = helpLanguage(arguments);
     bool optionsEnd = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QByteArray &argument = arguments[i];
@@ -41,7 +57,9 @@ bool parseOptions(const QList<QByteArray> &arguments, ReportOptions &options, QS
         } else if (argument == "--lang" || argument == "--out" || argument == "--csv" ||
                    argument == "--xlsx" || argument == "--title" || argument == "--sort") {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                problem = u"%1 needs a value"_s.arg(QString::fromUtf8(argument));
+                problem = argumentProblem(language, u"%1 needs a value", u"%1 vajab väärtust",
+                                          u"для %1 нужно значение")
+                              .arg(QString::fromUtf8(argument));
                 return false;
             }
             const QByteArray &value = arguments[++i];
@@ -58,21 +76,27 @@ bool parseOptions(const QList<QByteArray> &arguments, ReportOptions &options, QS
             } else if (argument == "--lang" && (value == "et" || value == "ru")) {
                 options.language = value == "et" ? Language::Estonian : Language::Russian;
             } else {
-                problem = u"unknown value \"%1\" of %2"_s.arg(QString::fromUtf8(value),
-                                                              QString::fromUtf8(argument));
+                problem = argumentProblem(language, u"unknown value \"%1\" of %2",
+                                          u"%2: tundmatu väärtus \"%1\"",
+                                          u"%2: неизвестное значение \"%1\"")
+                              .arg(QString::fromUtf8(value), QString::fromUtf8(argument));
                 return false;
             }
         } else {
-            problem = u"unknown option %1"_s.arg(QString::fromUtf8(argument));
+            problem = argumentProblem(language, u"unknown option %1", u"tundmatu võti %1",
+                                      u"неизвестный параметр %1")
+                          .arg(QString::fromUtf8(argument));
             return false;
         }
     }
     if (options.inputs.isEmpty()) {
-        problem = u"no answer file given"_s;
+        problem = argumentProblem(language, u"no answer file given", u"vastuste faili ei ole antud",
+                                  u"не указан файл ответов");
         return false;
     }
     if (options.xlsx == "-") {
-        problem = u"--xlsx needs a file"_s;
+        problem = argumentProblem(language, u"--xlsx needs a file", u"--xlsx vajab faili nime",
+                                  u"для --xlsx нужно имя файла");
         return false;
     }
     return true;

@@ -200,6 +200,8 @@ private slots:
     void notAnAnswerFile();
     void wrongArguments_data();
     void wrongArguments();
+    void wrongArgumentsInLanguage_data();
+    void wrongArgumentsInLanguage();
     void helpAndVersion_data();
     void helpAndVersion();
     void unwritableOutput();
@@ -410,6 +412,34 @@ void tst_reportcommand::wrongArguments()
                                  u"[--xlsx FILE] [--pdf]"_s),
              qPrintable(result.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_reportcommand::wrongArgumentsInLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("et") << QStringList{u"--lang"_s, u"et"_s, u"--verbose"_s, u"a"_s}
+                        << u"tarvelus-report: tundmatu võti --verbose\n"_s << u"kasutus:"_s;
+    QTest::newRow("ru") << QStringList{u"--lang"_s, u"ru"_s, u"a"_s, u"--csv"_s}
+                        << u"tarvelus-report: для --csv нужно значение\n"_s << u"использование:"_s;
+    QTest::newRow("ru, no file") << QStringList{u"--lang"_s, u"ru"_s}
+                                 << u"tarvelus-report: не указан файл ответов\n"_s
+                                 << u"использование:"_s;
+    QTest::newRow("locale C") << QStringList{u"--verbose"_s, u"a"_s}
+                              << u"tarvelus-report: unknown option --verbose\n"_s << u"usage:"_s;
+}
+
+// The problem is told in the language of the usage that follows it.
+void tst_reportcommand::wrongArgumentsInLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+    QFETCH(QString, usage);
+    QTemporaryDir dir;
+    const Result result = runReport(arguments, dir.path());
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.startsWith(problem + usage), qPrintable(result.err));
 }
 
 void tst_reportcommand::helpAndVersion_data()
