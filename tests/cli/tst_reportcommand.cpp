@@ -1106,18 +1106,19 @@ print(json.dumps({'columns': columns, 'height': sheet.row_dimensions[1].height})
     const QJsonArray columns = sheet[u"columns"_s].toArray();
     QCOMPARE(columns.size(), 17);
     int mostWords = 1;
-    for (const QJsonValue &value : columns) {
+    for (const auto &value : columns) {
         const QJsonObject column = value.toObject();
         const double width = column[u"width"_s].toDouble();
         const QStringList words = column[u"header"_s].toString().split(u' ', Qt::SkipEmptyParts);
         for (const QString &word : words)
             QVERIFY2(word.size() < width, qPrintable(word + u" in "_s + QString::number(width)));
-        for (const QJsonValue &text : column[u"texts"_s].toArray())
+        for (const auto &text : column[u"texts"_s].toArray())
             QVERIFY2(text.toString().size() < width, qPrintable(text.toString()));
         mostWords = std::max(mostWords, int(words.size()));
     }
     // Two words a line at the least: "Konventsionaal (K)," then "toorpunktid".
-    QVERIFY2(sheet[u"height"_s].toDouble() >= 15 * ((mostWords + 1) / 2),
+    const int leastLines = (mostWords + 1) / 2;
+    QVERIFY2(sheet[u"height"_s].toDouble() >= 15.0 * leastLines,
              qPrintable(QString::number(sheet[u"height"_s].toDouble())));
 }
 
