@@ -3,7 +3,7 @@
 Checks that the window is the only frame, that each screen's controls have the roles and
 names a screen reader needs, that pressing a choice through AT-SPI answers exactly one pair,
 that the focus event after each answer names the new pair, and that the results page has
-content and takes the focus to its text. Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
+content, takes the focus to its text and reads on by Down. Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
 """
 
 import os
@@ -50,6 +50,21 @@ def on_focus(event):
                                  event.source.description, event.source))
         except Exception:  # the object went meanwhile
             pass
+
+
+def spoken(node):
+    """What a screen reader says of NODE: its name, or else the text it shows."""
+    try:
+        if node.name:
+            return node.name
+        try:
+            text = node.queryText()
+            shown = text.getText(0, text.characterCount).strip()
+        except NotImplementedError:
+            shown = ""
+        return shown or " ".join(filter(None, (spoken(child) for child in node)))
+    except Exception:  # the object went meanwhile
+        return ""
 
 
 def document_of(node):
@@ -241,6 +256,15 @@ def run(app):
     last = focus_events[-1] if focus_events else None
     check(last is not None and expected in (last[1] or ""),
           f"the focused part of the page reads {expected!r} ({last and last[:3]})")
+    # Down reads on, a line or a table row at a time, each spoken as focus reaches it.
+    lines = (["За каждую область", "Краткая характеристика типов личностей"] if RUSSIAN
+             else ["Iga tegevusvaldkonna eest", "Isiksusetüüpide iseloomustus"])
+    for line in lines:
+        focus_events.clear()
+        pyatspi.Registry.generateKeyboardEvent(0xFF54, None, pyatspi.KEY_SYM)  # Down
+        check(pump(10, lambda: any(document_of(e[3]) is not None and
+                                   spoken(e[3]).startswith(line) for e in focus_events)),
+              f"Down reads {line!r} ({[(e[0], spoken(e[3])[:40]) for e in focus_events]})")
     word = "Очки" if RUSSIAN else "Punktid"
     check(pump(10, lambda: any(n.getRole() == pyatspi.ROLE_IMAGE and n.name.startswith(word)
                                for doc in find_all_docs(app) for n, _ in walk_all(doc))),

@@ -45,3 +45,14 @@ done
 sleep 1
 slow Return # results
 sleep 10
+# The results page, line by line, then the professions page.
+for _ in $(seq 10); do
+    xdotool key Down
+    sleep 1.5
+done
+slow ctrl+Tab
+for _ in $(seq 8); do
+    xdotool key Down
+    sleep 1.5
+done
+sleep 2

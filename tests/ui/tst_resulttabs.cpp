@@ -107,6 +107,9 @@ private slots:
     void zoomKeys();
     void pagesDescribed_data();
     void pagesDescribed();
+    void pageReadLineByLine_data();
+    void pageReadLineByLine();
+    void longPageReadToItsEnd();
     void saveSaysSo();
 
 private:
@@ -717,6 +720,110 @@ void tst_resulttabs::pagesDescribed()
              qtBytes(buildResultsPage(
                  resultsTemplate(chosen), expected.typecode, expected.stdpoints,
                  core(QCoreApplication::applicationFilePath()), resultsCodePage(chosen))));
+}
+
+namespace {
+
+// What has the page's focus, as a screen reader would hear it: its text, spaces folded.
+QString focusedLine(QWebEngineView *page)
+{
+    return evaluate(page, u"document.activeElement.textContent.replace(/\\s+/g, ' ').trim()"_s)
+        .toString();
+}
+
+} // namespace
+
+void tst_resulttabs::pageReadLineByLine_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QStringList>("lines"); // how each stop begins, from the title on
+    QTest::newRow("estonian") << QByteArray("RadioButton1")
+                              << QStringList{u"Testi tulemused aitavad"_s,
+                                             u"Iga tegevusvaldkonna eest"_s,
+                                             u"Isiksusetüüpide iseloomustus punkte"_s,
+                                             u"Teie tüüp: Praktik"_s,
+                                             u"Teie tüüp: Intellektuaal"_s,
+                                             u"Teie tüüp: Sotsiaal"_s,
+                                             u"Konventsionaal"_s,
+                                             u"Ettevõtlik"_s,
+                                             u"Artistlik"_s};
+    QTest::newRow("russian") << QByteArray("RadioButton2")
+                             << QStringList{u"ПРЕДПОЧТЕНИЕ ОБЛАСТЕЙ"_s,
+                                            u"За каждую область"_s,
+                                            u"Краткая характеристика типов личностей"_s,
+                                            u"Ваш тип: Практик"_s,
+                                            u"Ваш тип: Интеллектуал"_s,
+                                            u"Ваш тип: Социальный тип"_s,
+                                            u"Конвенциональный тип"_s,
+                                            u"Предприимчивый тип"_s,
+                                            u"Артистичный тип"_s};
+}
+
+// From the title that has focus on arrival, Down takes the focus, and with it a screen
+// reader, through every line of text and every table row in reading order, each drawn with a
+// ring; at the last row it stays, and Up goes back. The bytes on show stay the builder's.
+void tst_resulttabs::pageReadLineByLine()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QStringList, lines);
+    answerAll(language, "RadioButton3", "A"); // P, I and S highlighted
+    openResults();
+    QWebEngineView *page = view("WebBrowser1");
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    const QByteArray bytes = shownBytes(page);
+    QTRY_VERIFY(focusedLine(page).startsWith(lines.first()));
+    QWidget *target = page->focusProxy();
+    for (qsizetype line = 1; line < lines.size(); ++line) {
+        QTest::keyClick(target, Qt::Key_Down);
+        QTRY_VERIFY2(focusedLine(page).startsWith(lines[line]),
+                     qPrintable(u"line %1: %2"_s.arg(line).arg(focusedLine(page).left(60))));
+        QCOMPARE(evaluate(page, u"[document.activeElement.matches(':focus-visible'),"
+                                u" getComputedStyle(document.activeElement).outlineStyle]"_s)
+                     .toStringList(),
+                 (QStringList{u"true"_s, u"solid"_s}));
+    }
+    QTest::keyClick(target, Qt::Key_Down);
+    QTest::keyClick(target, Qt::Key_Up);
+    QTRY_VERIFY(focusedLine(page).startsWith(lines[lines.size() - 2]));
+    QCOMPARE(shownBytes(page), bytes);
+}
+
+// The long professions page: focus coming to it lands on its first line; Down alone reaches
+// its last row, with each stop in view on the way; back at the top by Home, Down goes on from
+// what is in view rather than from the row that had focus at the bottom.
+void tst_resulttabs::longPageReadToItsEnd()
+{
+    answerAll("RadioButton1", "RadioButton3", "B"); // AEK, a long list
+    openResults();
+    showTab(1);
+    QWebEngineView *page = view("EmbeddedWB1");
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->setFocus();
+    QTRY_COMPARE(focusedLine(page), u"Teie tarvelustüüp on"_s);
+    QWidget *target = page->focusProxy();
+    const QString lastRow = evaluate(page, u"[...document.querySelectorAll('tr')].pop().textContent"
+                                           u".replace(/\\s+/g, ' ').trim()"_s)
+                                .toString();
+    const QString inView = u"(() => { const box = document.activeElement"
+                           u".getBoundingClientRect();"
+                           u" return box.top >= 0 && box.bottom <= window.innerHeight; })()"_s;
+    QString line = focusedLine(page);
+    int steps = 0;
+    for (; line != lastRow && steps < 200; ++steps) {
+        QTest::keyClick(target, Qt::Key_Down);
+        QTRY_VERIFY(focusedLine(page) != line);
+        line = focusedLine(page);
+        QVERIFY2(evaluate(page, inView).toBool(), qPrintable(line));
+    }
+    QCOMPARE(line, lastRow);
+    QVERIFY(steps > 20);
+
+    QTest::keyClick(target, Qt::Key_Home);
+    QTRY_COMPARE(evaluate(page, u"window.scrollY"_s).toInt(), 0);
+    QTest::keyClick(target, Qt::Key_Down);
+    QTRY_VERIFY(focusedLine(page) != lastRow);
+    QVERIFY(evaluate(page, inView).toBool());
+    QCOMPARE(focusedLine(page), u"Teie tarvelustüüp on"_s);
 }
 
 // A finished save is said where the focus goes, beside the button; a failed one too, before

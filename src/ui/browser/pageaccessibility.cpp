@@ -23,15 +23,20 @@ constexpr char16_t focusScript[] = uR"js(
 })()
 )js";
 
-// The web edition runs the same file on its frames, so that the two cannot say it differently.
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The web edition runs the description on its frames too, so that the two cannot say it
+// differently; browsers have reading modes of their own, so the line walk is ours alone.
 QString descriptionScript()
 {
-    static const QString script = [] {
-        QFile file(QStringLiteral(":/pagedescription.js"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(file.readAll());
-    }();
+    static const QString script = resourceText(QStringLiteral(":/pagedescription.js")) +
+                                  resourceText(QStringLiteral(":/pagereading.js"));
     return script;
 }
 
@@ -47,13 +52,16 @@ void describe(QWebEngineView *view, const QString &call)
 void describeResultsPage(QWebEngineView *view, Language language)
 {
     describe(view, language == Language::Russian
-                       ? QStringLiteral("pageDescription.results(document, 'ru')")
-                       : QStringLiteral("pageDescription.results(document, 'et')"));
+                       ? QStringLiteral("pageDescription.results(document, 'ru');"
+                                        "pageReading.start()")
+                       : QStringLiteral("pageDescription.results(document, 'et');"
+                                        "pageReading.start()"));
 }
 
 void describeProfessionsPage(QWebEngineView *view)
 {
-    describe(view, QStringLiteral("pageDescription.professions(document)"));
+    describe(view, QStringLiteral("pageDescription.professions(document);"
+                                  "pageReading.start()"));
 }
 
 void focusPageTitle(QWebEngineView *view)
