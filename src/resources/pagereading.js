@@ -17,6 +17,10 @@ const pageReading = {
                 flush();
             } else if (node.nodeName === 'TABLE') {
                 flush();
+                // Without a border the engine takes a table for layout, whose rows have no
+                // text of their own to speak.
+                if (!node.hasAttribute('role'))
+                    node.setAttribute('role', 'table');
                 for (const row of node.rows)
                     if (row.textContent.trim())
                         this.stops.push(row);

@@ -265,6 +265,27 @@ def run(app):
         check(pump(10, lambda: any(document_of(e[3]) is not None and
                                    spoken(e[3]).startswith(line) for e in focus_events)),
               f"Down reads {line!r} ({[(e[0], spoken(e[3])[:40]) for e in focus_events]})")
+    # Ctrl+Tab brings the professions, with focus on their first line.
+    focus_events.clear()
+    control = 37  # Control_L's key code in the X server's default key map
+    pyatspi.Registry.generateKeyboardEvent(control, None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(0xFF09, None, pyatspi.KEY_SYM)  # Tab
+    pyatspi.Registry.generateKeyboardEvent(control, None, pyatspi.KEY_RELEASE)
+    first = "Teie tarvelustüüp on"
+    check(pump(10, lambda: any(document_of(e[3]) is not None and spoken(e[3]) == first
+                               for e in focus_events)),
+          f"the professions take focus to {first!r} "
+          f"({[(e[0], spoken(e[3])[:40]) for e in focus_events]})")
+    # Every stop of both pages is of a kind a screen reader speaks by its text: a bare section
+    # (a row of a table taken for layout, say) would be heard as "section" alone.
+    stops = [node for doc in find_all_docs(app) for node, _ in walk_all(doc)
+             if node.getRole() != pyatspi.ROLE_DOCUMENT_WEB and
+             node.getState().contains(pyatspi.STATE_FOCUSABLE)]
+    kinds = (pyatspi.ROLE_HEADING, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_ROW)
+    check(len(stops) > 20, f"both pages have their lines as stops ({len(stops)})")
+    odd = [(n.getRoleName(), spoken(n)[:30]) for n in stops
+           if n.getRole() not in kinds or not spoken(n).strip()]
+    check(not odd, f"every stop speaks its text ({odd[:5]})")
     word = "Очки" if RUSSIAN else "Punktid"
     check(pump(10, lambda: any(n.getRole() == pyatspi.ROLE_IMAGE and n.name.startswith(word)
                                for doc in find_all_docs(app) for n, _ in walk_all(doc))),

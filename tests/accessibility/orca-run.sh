@@ -51,7 +51,7 @@ for _ in $(seq 10); do
     sleep 1.5
 done
 slow ctrl+Tab
-for _ in $(seq 8); do
+for _ in $(seq 12); do
     xdotool key Down
     sleep 1.5
 done
