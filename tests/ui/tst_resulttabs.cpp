@@ -785,6 +785,17 @@ void tst_resulttabs::pageReadLineByLine()
     QTest::keyClick(target, Qt::Key_Down);
     QTest::keyClick(target, Qt::Key_Up);
     QTRY_VERIFY(focusedLine(page).startsWith(lines[lines.size() - 2]));
+
+    // A click puts the line there too, but draws no ring: the page looks as it always did.
+    const QList<QVariant> box =
+        evaluate(page, u"(() => { const box = document.querySelector('tr:last-child')"
+                       u".getBoundingClientRect(); return [box.x + 8, box.y + 8]; })()"_s)
+            .toList();
+    QCOMPARE(box.size(), 2);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    QTRY_VERIFY(focusedLine(page).startsWith(lines.last()));
+    QCOMPARE(evaluate(page, u"getComputedStyle(document.activeElement).outlineStyle"_s).toString(),
+             u"none"_s);
     QCOMPARE(shownBytes(page), bytes);
 }
 
