@@ -168,13 +168,21 @@ def main():
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["QT_QPA_PLATFORM"] = "xcb"
     env.pop("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", None)  # the program's own default
-    program = subprocess.Popen([PROGRAM], env=env)
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    try:
-        app = None
+    # A program that could not reach the X server at start-up is started once more, with what
+    # the server says of itself then; a second failure fails the check.
+    for attempt in (1, 2):
+        program = subprocess.Popen([PROGRAM], env=env)
         # Start-up on a busy machine: the splash's second and the web engine's start.
-        pump(120, lambda: find_app(program.pid) is not None and
-             find(find_app(program.pid), pyatspi.ROLE_PUSH_BUTTON) is not None)
+        pump(120, lambda: program.poll() is not None or (
+            find_app(program.pid) is not None and
+            find(find_app(program.pid), pyatspi.ROLE_PUSH_BUTTON) is not None))
+        if program.poll() is None or attempt == 2:
+            break
+        server = subprocess.run(["xdpyinfo"], capture_output=True, text=True)
+        print(f"the program ended at start-up ({program.returncode}); xdpyinfo: "
+              f"{server.returncode} {(server.stdout or server.stderr)[:200]!r}", flush=True)
+    try:
         app = find_app(program.pid)
         if not check(app is not None, "the program shows up on the accessibility bus"):
             return

@@ -27,4 +27,11 @@ done
 [[ -n $xvfb ]] || { cat "$work/xvfb.log" >&2; echo "no X server started" >&2; exit 1; }
 export DISPLAY=:$display
 # Debian's python with its pyatspi, whatever python3 comes first on the path.
-dbus-run-session -- /usr/bin/python3 "$2" "$1" "${3:-et}"
+status=0
+dbus-run-session -- /usr/bin/python3 "$2" "$1" "${3:-et}" || status=$?
+# A failed check shows what its server said.
+if ((status != 0)); then
+    echo "X server :$display said:" >&2
+    cat "$work/xvfb.log" >&2
+fi
+exit $status
