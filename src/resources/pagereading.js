@@ -91,9 +91,10 @@ const pageReading = {
                 stop.setAttribute('role', 'listitem');
         }
         const style = document.createElement('style');
+        // A ring only where focus came from the keys, and never on paper.
         style.textContent = '.tarvelus-stop:focus { outline: none; }' +
-                            '.tarvelus-stop:focus-visible { outline: 2px solid #000; ' +
-                            'box-shadow: 0 0 0 4px #fff; }';
+                            '@media screen { .tarvelus-stop:focus-visible {' +
+                            ' outline: 2px solid #000; box-shadow: 0 0 0 4px #fff; } }';
         document.head.append(style);
         // Focus that comes to the page from outside lands on a line, not on the bare page, which
         // a screen reader passes over.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -110,6 +111,7 @@ private slots:
     void pageReadLineByLine_data();
     void pageReadLineByLine();
     void longPageReadToItsEnd();
+    void ringNotPrinted();
     void saveSaysSo();
 
 private:
@@ -835,6 +837,39 @@ void tst_resulttabs::longPageReadToItsEnd()
     QTRY_VERIFY(focusedLine(page) != lastRow);
     QVERIFY(evaluate(page, inView).toBool());
     QCOMPARE(focusedLine(page), u"Teie tarvelustüüp on"_s);
+}
+
+// The ring on the line with focus is for the screen: the printout with a row framed is the
+// printout of the page untouched.
+void tst_resulttabs::ringNotPrinted()
+{
+    answerAll("RadioButton1", "RadioButton3", "A");
+    openResults();
+    QWebEngineView *page = view("WebBrowser1");
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    const auto printed = [&](const QString &name) {
+        const QString pdf = m_dir.filePath(name + u".pdf"_s);
+        QSignalSpy done(page->page(), &QWebEnginePage::pdfPrintingFinished);
+        page->page()->printToPdf(pdf);
+        if (!done.wait(20000) || !done.first().at(1).toBool())
+            return QImage();
+        QProcess render;
+        render.start(u"pdftoppm"_s,
+                     {u"-png"_s, u"-r"_s, u"72"_s, u"-singlefile"_s, pdf, m_dir.filePath(name)});
+        render.waitForFinished(30000);
+        return QImage(m_dir.filePath(name + u".png"_s));
+    };
+    const QImage plain = printed(u"plain"_s);
+    QVERIFY(!plain.isNull());
+
+    QWidget *target = page->focusProxy();
+    QTRY_VERIFY(focusedLine(page).startsWith(u"Testi tulemused"_s));
+    for (int row = 0; row < 4; ++row)
+        QTest::keyClick(target, Qt::Key_Down);
+    QTRY_VERIFY(focusedLine(page).startsWith(u"Teie tüüp: Intellektuaal"_s));
+    QCOMPARE(evaluate(page, u"getComputedStyle(document.activeElement).outlineStyle"_s).toString(),
+             u"solid"_s);
+    QCOMPARE(printed(u"framed"_s), plain);
 }
 
 // A finished save is said where the focus goes, beside the button; a failed one too, before
