@@ -27,7 +27,7 @@ QString resourceText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
+        return {};
     return QString::fromUtf8(file.readAll());
 }
 
