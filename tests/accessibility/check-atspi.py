@@ -3,7 +3,8 @@
 Checks that the window is the only frame, that each screen's controls have the roles and
 names a screen reader needs, that pressing a choice through AT-SPI answers exactly one pair,
 that the focus event after each answer names the new pair, and that the results page has
-content, takes the focus to its text and reads on by Down. Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
+content, takes the focus to its text and reads on by Down, a line or a row at a time.
+Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
 """
 
 import os

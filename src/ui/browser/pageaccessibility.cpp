@@ -41,9 +41,11 @@ QString descriptionScript()
 }
 
 // Wrapped in a function, so that describing the same document again declares nothing twice.
+// The description comes first: the lines are marked on the page as it will be read.
 void describe(QWebEngineView *view, const QString &call)
 {
-    const QString script = QStringLiteral("(() => {\n%1\n%2;\n})()").arg(descriptionScript(), call);
+    const QString script = QStringLiteral("(() => {\n%1\n%2;\npageReading.start();\n})()")
+                               .arg(descriptionScript(), call);
     view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
@@ -52,16 +54,13 @@ void describe(QWebEngineView *view, const QString &call)
 void describeResultsPage(QWebEngineView *view, Language language)
 {
     describe(view, language == Language::Russian
-                       ? QStringLiteral("pageDescription.results(document, 'ru');"
-                                        "pageReading.start()")
-                       : QStringLiteral("pageDescription.results(document, 'et');"
-                                        "pageReading.start()"));
+                       ? QStringLiteral("pageDescription.results(document, 'ru')")
+                       : QStringLiteral("pageDescription.results(document, 'et')"));
 }
 
 void describeProfessionsPage(QWebEngineView *view)
 {
-    describe(view, QStringLiteral("pageDescription.professions(document);"
-                                  "pageReading.start()"));
+    describe(view, QStringLiteral("pageDescription.professions(document)"));
 }
 
 void focusPageTitle(QWebEngineView *view)
