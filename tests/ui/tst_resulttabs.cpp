@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -853,11 +852,7 @@ void tst_resulttabs::ringNotPrinted()
         page->page()->printToPdf(pdf);
         if (!done.wait(20000) || !done.first().at(1).toBool())
             return QImage();
-        QProcess render;
-        render.start(u"pdftoppm"_s,
-                     {u"-png"_s, u"-r"_s, u"72"_s, u"-singlefile"_s, pdf, m_dir.filePath(name)});
-        render.waitForFinished(30000);
-        return QImage(m_dir.filePath(name + u".png"_s));
+        return pdfImage(pdf, 72);
     };
     const QImage plain = printed(u"plain"_s);
     QVERIFY(!plain.isNull());

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -74,6 +75,18 @@ inline QString pdfText(const QString &file)
                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
     pdftotext.waitForFinished(30000);
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+// The first page of a PDF as pixels, at the given dots per inch; null when it cannot be drawn.
+inline QImage pdfImage(const QString &file, int dpi)
+{
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                  QStringLiteral("-singlefile"), file, file + QStringLiteral(".page")});
+    if (!render.waitForFinished(30000))
+        return {};
+    return QImage(file + QStringLiteral(".page.png"));
 }
 
 // For init(): the web engine's complaints about its set-up (a scheme it was not told of before

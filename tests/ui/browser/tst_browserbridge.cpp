@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -210,12 +209,7 @@ void tst_browserbridge::barImagesShow()
     QCOMPARE(finished.first().first().toBool(), true);
 
     // Rendered at 96 dots per inch the three cells stand side by side from the page's corner.
-    QProcess render;
-    const QString png = dir.filePath(u"bars"_s);
-    render.start(u"pdftoppm"_s,
-                 {u"-png"_s, u"-r"_s, u"96"_s, u"-singlefile"_s, dialogs.pdfFile, png});
-    QVERIFY(render.waitForFinished(30000));
-    QImage image(png + u".png"_s);
+    const QImage image = pdfImage(dialogs.pdfFile, 96);
     QVERIFY(!image.isNull());
     // The page keeps a print margin; find the first blue pixel and measure from there.
     QPoint origin(-1, -1);
