@@ -678,9 +678,9 @@ void tst_resulttabs::pagesDescribed_data()
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QString>("title");
-    QTest::newRow("estonian") << QByteArray("RadioButton1") << u"et"_s << u"Punktid: 10 / 10"_s
+    QTest::newRow("estonian") << QByteArray("RadioButton1") << u"et"_s << u"Punktid: 10 / 11"_s
                               << u"Teie tüüp:"_s << u"Testi tulemused aitavad"_s;
-    QTest::newRow("russian") << QByteArray("RadioButton2") << u"ru"_s << u"Очки: 10 / 10"_s
+    QTest::newRow("russian") << QByteArray("RadioButton2") << u"ru"_s << u"Очки: 10 / 11"_s
                              << u"Ваш тип:"_s << u"ПРЕДПОЧТЕНИЕ ОБЛАСТЕЙ"_s;
 }
 
