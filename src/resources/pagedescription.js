@@ -35,14 +35,14 @@ const pageDescription = {
         const words = this.words[language];
         doc.documentElement.lang = language;
         this.addStyle(doc, 'tarvelus-code-style', this.codeStyle);
+        const table = doc.querySelector('img')?.closest('table');
+        if (table && !table.rows[0].querySelector('img'))
+            for (const cell of table.rows[0].cells)
+                cell.setAttribute('role', 'columnheader');
         for (const row of doc.querySelectorAll('tr')) {
             const bars = [...row.querySelectorAll('img')];
             if (bars.length === 0)
                 continue;
-            const header = row.parentElement.rows[0];
-            if (header && header !== row && !header.querySelector('img'))
-                for (const cell of header.cells)
-                    cell.setAttribute('role', 'columnheader');
             row.cells[0].setAttribute('role', 'rowheader');
             const points = row.cells.length > 1 ? row.cells[1].textContent.trim() : '';
             bars.forEach((bar, i) => {
@@ -71,10 +71,11 @@ const pageDescription = {
             const text = bold.textContent.trim();
             if (text === 'Sobiksid veel')
                 related = true;
-            else if (!related || !/^[PISKEA]{3}$/.test(text))
+            const level = text === 'Sobiksid veel' ? 2 : related && /^[PISKEA]{3}$/.test(text) ? 3 : 0;
+            if (level === 0)
                 continue;
             bold.setAttribute('role', 'heading');
-            bold.setAttribute('aria-level', text === 'Sobiksid veel' ? '2' : '3');
+            bold.setAttribute('aria-level', String(level));
         }
     },
 };
