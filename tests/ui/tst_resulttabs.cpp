@@ -6,6 +6,7 @@
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
 #include "testfiles.h"
+#include "ui/browser/browserbridge.h"
 #include "ui/clickpanel.h"
 #include "ui/form1.h"
 #include "ui/form1driver.h"
@@ -114,6 +115,7 @@ private slots:
     void pageReadLineByLine();
     void longPageReadToItsEnd();
     void ringNotPrinted();
+    void printedAsItsBytesBesideTheMark();
     void saveSaysSo();
 
 private:
@@ -1029,6 +1031,40 @@ void tst_resulttabs::ringNotPrinted()
     QCOMPARE(evaluate(page, u"getComputedStyle(document.activeElement).outlineStyle"_s).toString(),
              u"solid"_s);
     QCOMPARE(printed(u"framed"_s), plain);
+}
+
+// What the shown page gets for a reader prints as nothing, but for the bar before the code's
+// rows, which prints by design: a printout without colour still shows the code.
+void tst_resulttabs::printedAsItsBytesBesideTheMark()
+{
+    answerAll("RadioButton2", "RadioButton4", "B");
+    openResults();
+    QWebEngineView *page = view("WebBrowser1");
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QTRY_VERIFY(evaluate(page, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+    const auto printed = [&](const QString &name) {
+        const QString pdf = m_dir.filePath(name + u".pdf"_s);
+        QSignalSpy done(page->page(), &QWebEnginePage::pdfPrintingFinished);
+        page->page()->printToPdf(pdf);
+        if (!done.wait(20000) || !done.first().at(1).toBool())
+            return QImage();
+        return pdfImage(pdf, 72);
+    };
+    const QImage described = printed(u"described"_s);
+    QVERIFY(!described.isNull());
+    QCOMPARE(
+        evaluate(page, u"document.getElementById('tarvelus-code-style').remove() ?? 1"_s).toInt(),
+        1);
+    const QImage unmarked = printed(u"unmarked"_s);
+    QVERIFY(described != unmarked);
+
+    const QByteArray bytes = shownBytes(page);
+    QVERIFY(loadhtml(page, bytes));
+    QTRY_VERIFY(evaluate(page, u"document.images.length && [...document.images]"
+                               u".every(i => i.complete)"_s)
+                    .toBool());
+    QVERIFY(!evaluate(page, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+    QCOMPARE(printed(u"bytes"_s), unmarked);
 }
 
 // A finished save is said where the focus goes, beside the button; a failed one too, before
