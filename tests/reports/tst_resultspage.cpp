@@ -1,8 +1,10 @@
 #include "reports/resultspage.h"
 
 #include "coretest.h"
+#include "reports/codepage.h"
 #include "reports/embeddedfiles.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -106,6 +108,8 @@ class tst_resultspage : public QObject {
 private slots:
     void templates_data();
     void templates();
+    void mendedWords_data();
+    void mendedWords();
     void fills_data();
     void fills();
     void outsidePlaceholdersNothingChanges_data();
@@ -125,8 +129,8 @@ void tst_resultspage::templates_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("lines");
-    QTest::newRow("tulemused") << Language::Estonian << 5418 << 0;
-    QTest::newRow("tulemusedru") << Language::Russian << 5647 << 22;
+    QTest::newRow("tulemused") << Language::Estonian << 5416 << 0;
+    QTest::newRow("tulemusedru") << Language::Russian << 5640 << 22;
 }
 
 // The templates are byte-exact resources: size, line ends and every placeholder in its place.
@@ -169,6 +173,46 @@ void tst_resultspage::templates()
         QVERIFY(rowEnd > cellAt && (nextRow < 0 || rowEnd < nextRow));
     }
     QCOMPARE(page.count("<td valign=top><b>"), 2 + 10 + 6);
+}
+
+void tst_resultspage::mendedWords_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("broken");
+    QTest::addColumn<QStringList>("mended");
+    QTest::addColumn<int>("sizeBefore");
+    QTest::addColumn<QByteArray>("sha256Before");
+    QTest::newRow("tulemused")
+        << Language::Estonian << QStringList{u"selgelt määratl etud"_s, u"Hea kujutlusvõi mega"_s}
+        << QStringList{u"selgelt määratletud"_s, u"Hea kujutlusvõimega"_s} << 5418
+        << QByteArray("8fac8c9431d9085d9454f7b3d86549786c51c10a437661384b872c37c72b4af8");
+    QTest::newRow("tulemusedru")
+        << Language::Russian << QStringList{u"умственным      . трудом"_s}
+        << QStringList{u"умственным трудом"_s} << 5647
+        << QByteArray("ed629abc5ef75f8797026a4ea9c17cc5e39e1e15c99f6835e398556953f2dcdc");
+}
+
+// The descriptions' broken words are whole again, and that is all that differs: putting the
+// broken words back gives the template as it first was, byte for byte.
+void tst_resultspage::mendedWords()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, broken);
+    QFETCH(QStringList, mended);
+    QFETCH(int, sizeBefore);
+    QFETCH(QByteArray, sha256Before);
+    const CodePage codePage = resultsCodePage(language);
+    const auto bytes = [codePage](const QString &text) {
+        return qtBytes(toPageBytes(core(text), codePage));
+    };
+    QByteArray page = templateOf(language);
+    for (qsizetype i = 0; i < broken.size(); ++i) {
+        QCOMPARE(page.count(bytes(mended[i])), 1);
+        QCOMPARE(page.count(bytes(broken[i])), 0);
+        page.replace(bytes(mended[i]), bytes(broken[i]));
+    }
+    QCOMPARE(page.size(), sizeBefore);
+    QCOMPARE(QCryptographicHash::hash(page, QCryptographicHash::Sha256).toHex(), sha256Before);
 }
 
 void tst_resultspage::fills_data()

@@ -1,10 +1,12 @@
 #include "coretest.h"
 #include "filesizelimit.h"
+#include "questionnaire/itembank.h"
 #include "reports/answerfile.h"
 #include "reports/codepage.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
 #include "testfiles.h"
+#include "ui/browser/browserbridge.h"
 #include "ui/clickpanel.h"
 #include "ui/form1.h"
 #include "ui/form1driver.h"
@@ -107,10 +109,13 @@ private slots:
     void zoomKeys();
     void pagesDescribed_data();
     void pagesDescribed();
+    void pagesStructured_data();
+    void pagesStructured();
     void pageReadLineByLine_data();
     void pageReadLineByLine();
     void longPageReadToItsEnd();
     void ringNotPrinted();
+    void printedAsItsBytesBesideTheMark();
     void saveSaysSo();
 
 private:
@@ -678,9 +683,9 @@ void tst_resulttabs::pagesDescribed_data()
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QString>("title");
-    QTest::newRow("estonian") << QByteArray("RadioButton1") << u"et"_s << u"Punktid: 10 / 10"_s
+    QTest::newRow("estonian") << QByteArray("RadioButton1") << u"et"_s << u"Punktid: 10 / 11"_s
                               << u"Teie tüüp:"_s << u"Testi tulemused aitavad"_s;
-    QTest::newRow("russian") << QByteArray("RadioButton2") << u"ru"_s << u"Очки: 10 / 10"_s
+    QTest::newRow("russian") << QByteArray("RadioButton2") << u"ru"_s << u"Очки: 10 / 11"_s
                              << u"Ваш тип:"_s << u"ПРЕДПОЧТЕНИЕ ОБЛАСТЕЙ"_s;
 }
 
@@ -721,6 +726,167 @@ void tst_resulttabs::pagesDescribed()
              qtBytes(buildResultsPage(
                  resultsTemplate(chosen), expected.typecode, expected.stdpoints,
                  core(QCoreApplication::applicationFilePath()), resultsCodePage(chosen))));
+}
+
+namespace {
+
+// Answers that take the profession of one type wherever it stands: that type gets the
+// variant's top standard points.
+QByteArray choosingType(Language language, Sex sex, int type)
+{
+    PairList pairs;
+    buildVariant(pairs, language, sex);
+    QByteArray choices;
+    for (const valik &pair : pairs)
+        choices += pair.typeb == type ? 'B' : 'A';
+    return choices;
+}
+
+// Each type's row as the shown page marks it beside its colour: the left edge of its first
+// cell, "width style" and its contrast to what is behind it, as WCAG reckons it.
+constexpr char16_t rowMarksScript[] = uR"js(
+(() => {
+    const luminance = colour => {
+        const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map(v => {
+            const c = Number(v) / 255;
+            return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const opaque = c => c && !/^rgba\(.*,\s*0\)$/.test(c) && c !== 'transparent';
+    return [...document.querySelectorAll('tr')].filter(row => row.querySelector('img')).map(row => {
+        const cell = getComputedStyle(row.cells[0]);
+        const behind = [row.cells[0], row, document.body].map(e => getComputedStyle(e).backgroundColor)
+                           .find(opaque) || 'rgb(255, 255, 255)';
+        const [hi, lo] = [luminance(cell.borderLeftColor), luminance(behind)].sort((x, y) => y - x);
+        return `${parseFloat(cell.borderLeftWidth)} ${cell.borderLeftStyle} ` +
+               `${(hi + 0.05) / (lo + 0.05) >= 3 ? 'seen' : 'faint'}`;
+    });
+})()
+)js";
+
+// The shown page's rules for forced colours, which drop the rows' amber: for each type's row,
+// the left edge they give its first cell, "width style", or "-" where none reaches it.
+constexpr char16_t forcedMarksScript[] = uR"js(
+(() => {
+    const rules = [...document.styleSheets].flatMap(sheet => [...sheet.cssRules])
+        .filter(rule => rule instanceof CSSMediaRule &&
+                        rule.media.mediaText.includes('forced-colors: active'))
+        .flatMap(rule => [...rule.cssRules]);
+    return [...document.querySelectorAll('tr')].filter(row => row.querySelector('img')).map(row => {
+        const rule = rules.find(r => row.cells[0].matches(r.selectorText) && r.style.borderLeftWidth);
+        return rule ? `${parseFloat(rule.style.borderLeftWidth)} ${rule.style.borderLeftStyle} ` +
+                      `${rule.style.borderLeftColor}` : '-';
+    });
+})()
+)js";
+
+// Every text of the page with a letter in it, and every image's text: the language nearest.
+constexpr char16_t languagesScript[] = uR"js(
+(() => {
+    const found = new Set();
+    const walker = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+        if (/\p{L}/u.test(node.textContent))
+            found.add(node.parentElement.closest('[lang]')?.lang ?? 'none');
+    for (const image of document.images)
+        if (image.alt)
+            found.add(image.closest('[lang]')?.lang ?? 'none');
+    return [...found];
+})()
+)js";
+
+} // namespace
+
+void tst_resulttabs::pagesStructured_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("sex");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QStringList>("columns");
+    QStringList numbers;
+    for (int k = 1; k <= 10; ++k)
+        numbers << QString::number(k);
+    QTest::newRow("estonian, K at 11")
+        << QByteArray("RadioButton1") << QByteArray("RadioButton3") << 4 << u"et"_s << u"Punktid"_s
+        << QStringList{u"Isiksusetüüpide iseloomustus"_s, u"punkte"_s} + numbers;
+    QTest::newRow("russian, I at 11")
+        << QByteArray("RadioButton2") << QByteArray("RadioButton3") << 2 << u"ru"_s << u"Очки"_s
+        << QStringList{u"Краткая характеристика типов личностей"_s, u"очки"_s} + numbers;
+}
+
+// What the shown pages give a reader beyond their bytes: the points table's header cells, the
+// points out of the standard points' maximum, the page's language nearest every text, a mark
+// on the code's rows that is not their colour, in forced colours too, and the professions
+// page's sections as headings, which the line walk keeps.
+void tst_resulttabs::pagesStructured()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, sex);
+    QFETCH(int, type);
+    QFETCH(QString, lang);
+    QFETCH(QString, points);
+    QFETCH(QStringList, columns);
+    const Language chosen = language == "RadioButton1" ? Language::Estonian : Language::Russian;
+    answerAll(language, sex, choosingType(chosen, Sex::Man, type));
+    const RunState expected = m_form->run();
+    QCOMPARE(expected.stdpoints[type], 11);
+    openResults();
+    QWebEngineView *page = view("WebBrowser1");
+    QTRY_VERIFY(evaluate(page, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+
+    QCOMPARE(evaluate(page, u"[...document.querySelector('tr').cells].map(c => "
+                            u"`${c.getAttribute('role')} ${c.textContent.replace(/\\s+/g, ' ')"
+                            u".trim()}`)"_s)
+                 .toStringList(),
+             [&] {
+                 QStringList cells;
+                 for (const QString &column : columns)
+                     cells << u"columnheader "_s + column;
+                 return cells;
+             }());
+    const QString typeRows =
+        u"[...document.querySelectorAll('tr')].filter(row => row.querySelector('img'))"_s;
+    QCOMPARE(evaluate(page, typeRows + u".map(row => [...row.cells].map(c => c.getAttribute"
+                                       u"('role')).filter(r => r).join())"_s)
+                 .toStringList(),
+             QStringList(6, u"rowheader"_s));
+
+    QStringList spoken;
+    for (int t = 1; t <= 6; ++t)
+        spoken << u"%1: %2 / 11"_s.arg(points).arg(expected.stdpoints[t]);
+    QCOMPARE(
+        evaluate(page, typeRows + u".map(row => row.querySelector('img').alt)"_s).toStringList(),
+        spoken);
+
+    QCOMPARE(evaluate(page, QString::fromUtf16(languagesScript)).toStringList(), QStringList{lang});
+
+    QStringList marks, forcedMarks;
+    for (int t = 1; t <= 6; ++t) {
+        const bool inCode = expected.typecode.find(char('0' + t)) != std::string::npos;
+        marks << (inCode ? u"6 solid seen"_s : u"1 inset seen"_s);
+        forcedMarks << (inCode ? u"6 solid canvastext"_s : u"-"_s);
+    }
+    QCOMPARE(evaluate(page, QString::fromUtf16(rowMarksScript)).toStringList(), marks);
+    QCOMPARE(evaluate(page, QString::fromUtf16(forcedMarksScript)).toStringList(), forcedMarks);
+
+    QWebEngineView *professions = view("EmbeddedWB1");
+    QTRY_VERIFY(evaluate(professions, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+    QStringList headings{u"2 Sobiksid veel"_s};
+    static const QRegularExpression group(u"</table><b>([A-Z]{3})</b>"_s);
+    for (const auto &match : group.globalMatch(QString::fromLatin1(shownBytes(professions))))
+        headings << u"3 "_s + match.captured(1);
+    QVERIFY(headings.size() > 1);
+    QCOMPARE(evaluate(professions, u"[...document.querySelectorAll('[role=heading]')].map(h => "
+                                   u"`${h.getAttribute('aria-level')} ${h.textContent.trim()}`)"_s)
+                 .toStringList(),
+             headings);
+    QCOMPARE(evaluate(professions, u"[...document.querySelectorAll('[role=heading]')]"
+                                   u".every(h => h.classList.contains('tarvelus-stop'))"_s)
+                 .toBool(),
+             true);
 }
 
 namespace {
@@ -865,6 +1031,40 @@ void tst_resulttabs::ringNotPrinted()
     QCOMPARE(evaluate(page, u"getComputedStyle(document.activeElement).outlineStyle"_s).toString(),
              u"solid"_s);
     QCOMPARE(printed(u"framed"_s), plain);
+}
+
+// What the shown page gets for a reader prints as nothing, but for the bar before the code's
+// rows, which prints by design: a printout without colour still shows the code.
+void tst_resulttabs::printedAsItsBytesBesideTheMark()
+{
+    answerAll("RadioButton2", "RadioButton4", "B");
+    openResults();
+    QWebEngineView *page = view("WebBrowser1");
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QTRY_VERIFY(evaluate(page, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+    const auto printed = [&](const QString &name) {
+        const QString pdf = m_dir.filePath(name + u".pdf"_s);
+        QSignalSpy done(page->page(), &QWebEnginePage::pdfPrintingFinished);
+        page->page()->printToPdf(pdf);
+        if (!done.wait(20000) || !done.first().at(1).toBool())
+            return QImage();
+        return pdfImage(pdf, 72);
+    };
+    const QImage described = printed(u"described"_s);
+    QVERIFY(!described.isNull());
+    QCOMPARE(
+        evaluate(page, u"document.getElementById('tarvelus-code-style').remove() ?? 1"_s).toInt(),
+        1);
+    const QImage unmarked = printed(u"unmarked"_s);
+    QVERIFY(described != unmarked);
+
+    const QByteArray bytes = shownBytes(page);
+    QVERIFY(loadhtml(page, bytes));
+    QTRY_VERIFY(evaluate(page, u"document.images.length && [...document.images]"
+                               u".every(i => i.complete)"_s)
+                    .toBool());
+    QVERIFY(!evaluate(page, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+    QCOMPARE(printed(u"bytes"_s), unmarked);
 }
 
 // A finished save is said where the focus goes, beside the button; a failed one too, before

@@ -116,7 +116,7 @@ async function describedPages(page, run, scored, what) {
     };
   }, marker);
   assert.equal(shown.lang, run.language, `${what}: results page language`);
-  assert.deepEqual(shown.points, scored.stdpoints.map((p) => `${points}: ${p} / 10`), `${what}: bar texts`);
+  assert.deepEqual(shown.points, scored.stdpoints.map((p) => `${points}: ${p} / 11`), `${what}: bar texts`);
   assert.deepEqual(shown.others, [''], `${what}: other bars`);
   // The code's digits are the types' numbers, which are the rows' order.
   assert.deepEqual(shown.marked, [...scored.typecode].map((d) => Number(d) - 1).sort(), `${what}: marked types`);

@@ -1,6 +1,8 @@
 #include "coretest.h"
+#include "reports/professionspage.h"
 #include "reports/resultspage.h"
 #include "ui/browser/browserbridge.h"
+#include "ui/browser/pageaccessibility.h"
 #include "ui/browser/pageguard.h"
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
@@ -56,6 +58,10 @@ private slots:
     void barImagesShow();
     void barImagesAtAnyInstallPath_data();
     void barImagesAtAnyInstallPath();
+    void resultsDescribed_data();
+    void resultsDescribed();
+    void professionsHeadings_data();
+    void professionsHeadings();
     void printing();
     void printingWithoutDocument();
     void viewOutlivesItsPrint();
@@ -247,6 +253,100 @@ void tst_browserbridge::barImagesAtAnyInstallPath()
                               u"i.naturalWidth == 1).length"_s)
                  .toInt(),
              60);
+}
+
+void tst_browserbridge::resultsDescribed_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("typecode");
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QStringList>("spoken");
+    QTest::addColumn<QStringList>("edges"); // the first cell's left edge, row by row
+    const QString mark = u"6px solid"_s, plain = u"1px inset"_s;
+    QTest::newRow("estonian, 0 and 11")
+        << Language::Estonian << QByteArray("246") << Points{0, 0, 11, 5, 11, 10, 3}
+        << QStringList{u"Punktid: 0 / 11"_s,  u"Punktid: 11 / 11"_s, u"Punktid: 5 / 11"_s,
+                       u"Punktid: 11 / 11"_s, u"Punktid: 10 / 11"_s, u"Punktid: 3 / 11"_s}
+        << QStringList{plain, mark, plain, mark, plain, mark};
+    QTest::newRow("russian, code last to first")
+        << Language::Russian << QByteArray("531") << Points{0, 7, 1, 9, 2, 11, 0}
+        << QStringList{u"Очки: 7 / 11"_s, u"Очки: 1 / 11"_s,  u"Очки: 9 / 11"_s,
+                       u"Очки: 2 / 11"_s, u"Очки: 11 / 11"_s, u"Очки: 0 / 11"_s}
+        << QStringList{mark, plain, mark, plain, mark, plain};
+}
+
+// Described once or twice, a results page speaks each type's points out of 11 and marks the
+// code's rows with a thick edge, whatever their order in the code; a second description adds
+// nothing, neither a marker nor a rule.
+void tst_browserbridge::resultsDescribed()
+{
+    QFETCH(Language, language);
+    QFETCH(QByteArray, typecode);
+    QFETCH(Points, points);
+    QFETCH(QStringList, spoken);
+    QFETCH(QStringList, edges);
+    const QByteArray page =
+        qtBytes(buildResultsPage(resultsTemplate(language), typecode.toStdString(), points,
+                                 core(u"/opt/tarvelus/tarvelus"_s), resultsCodePage(language)));
+    QVERIFY(loadhtml(m_view, page));
+    describeResultsPage(m_view, language);
+    QTRY_VERIFY(evaluate(m_view, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+    const QString once = evaluate(m_view, u"document.documentElement.outerHTML"_s).toString();
+    describeResultsPage(m_view, language);
+    QCOMPARE(evaluate(m_view, u"document.documentElement.outerHTML"_s).toString(), once);
+
+    const QString typeRows =
+        u"[...document.querySelectorAll('tr')].filter(row => row.querySelector('img'))"_s;
+    QCOMPARE(
+        evaluate(m_view, typeRows + u".map(row => row.querySelector('img').alt)"_s).toStringList(),
+        spoken);
+    QCOMPARE(evaluate(m_view, typeRows +
+                                  u".map(row => { const s = getComputedStyle(row.cells[0]);"
+                                  u" return `${s.borderLeftWidth} ${s.borderLeftStyle}`; })"_s)
+                 .toStringList(),
+             edges);
+    QCOMPARE(evaluate(m_view, u"document.querySelectorAll('.tarvelus-marker').length"_s).toInt(),
+             3);
+    QCOMPARE(shownBytes(m_view), page);
+}
+
+void tst_browserbridge::professionsHeadings_data()
+{
+    QTest::addColumn<QByteArray>("typecode");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("KPI: catalogue order") << QByteArray("412") << QStringList{u"KPS"_s, u"PKI"_s};
+    QTest::newRow("APK: no professions of its own")
+        << QByteArray("614") << QStringList{u"AIE"_s, u"AIS"_s, u"API"_s, u"IPA"_s};
+    QTest::newRow("PEI: nothing related") << QByteArray("152") << QStringList{};
+    QTest::newRow("KAE: one-letter list")
+        << QByteArray("465")
+        << QStringList{u"KEI"_s, u"KEP"_s, u"KES"_s, u"KIE"_s, u"KPA"_s, u"KPE"_s,
+                       u"KPI"_s, u"KPS"_s, u"KSE"_s, u"KSI"_s, u"KSP"_s};
+}
+
+// "Sobiksid veel" and each related code's group are headings, in the page's order, under one
+// another; nothing else on the page is.
+void tst_browserbridge::professionsHeadings()
+{
+    QFETCH(QByteArray, typecode);
+    QFETCH(QStringList, groups);
+    ProfessionList professions;
+    loadprofessions(professions);
+    RelationList relations;
+    loadrelations(relations);
+    std::string code = typecode.toStdString();
+    const QByteArray page = qtBytes(buildProfessionsPage(code, professions, relations));
+    QVERIFY(loadhtml(m_view, page));
+    describeProfessionsPage(m_view);
+    QTRY_VERIFY(evaluate(m_view, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
+    QStringList headings{u"2 Sobiksid veel"_s};
+    for (const QString &group : groups)
+        headings << u"3 "_s + group;
+    QCOMPARE(evaluate(m_view, u"[...document.querySelectorAll('[role=heading]')].map(h => "
+                              u"`${h.getAttribute('aria-level')} ${h.textContent}`)"_s)
+                 .toStringList(),
+             headings);
+    QCOMPARE(shownBytes(m_view), page);
 }
 
 void tst_browserbridge::printing()
