@@ -192,23 +192,22 @@ std::string Run::refusal(unsigned missing, std::optional<Language> language)
 {
     const bool sex = (missing & missingSex) != 0;
     const bool lang = (missing & missingLanguage) != 0;
-    if (!sex && !lang)
-        return {};
     if (!language || estonian(*language)) {
-        std::string text = "Valige enne alustamist, kas olete mees või naine";
-        if (!sex)
-            text = "Valige enne alustamist";
+        if (lang && sex)
+            return "Valige enne alustamist keel (eesti või vene) ja sugu (mees või naine).";
         if (lang)
-            text += sex ? ", ja kas täidate testi eesti või vene keeles"
-                        : ", kas täidate testi eesti või vene keeles";
-        return text + ".";
+            return "Valige enne alustamist keel: eesti või vene.";
+        if (sex)
+            return "Valige enne alustamist sugu: mees või naine.";
+        return {};
     }
-    std::string text = "Перед началом выберите";
-    if (sex)
-        text += ", мужчина Вы или женщина";
+    if (lang && sex)
+        return "Перед началом выберите язык (эстонский или русский) и пол (мужчина или женщина).";
     if (lang)
-        text += sex ? ", и язык: эстонский или русский" : " язык: эстонский или русский";
-    return text + ".";
+        return "Перед началом выберите язык: эстонский или русский.";
+    if (sex)
+        return "Перед началом выберите пол: мужчина или женщина.";
+    return {};
 }
 
 std::string_view Run::unsavedQuestion(Language language)

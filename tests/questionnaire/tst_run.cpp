@@ -65,16 +65,15 @@ void tst_run::startRefused_data()
     QTest::addColumn<unsigned>("missing");
     QTest::addColumn<std::string>("message");
 
-    QTest::newRow("nothing") << -1 << -1 << unsigned(Run::missingSex | Run::missingLanguage)
-                             << "Valige enne alustamist, kas olete mees või naine, ja kas täidate "
-                                "testi eesti või vene keeles."s;
-    QTest::newRow("sex only")
-        << -1 << 1 << unsigned(Run::missingLanguage)
-        << "Valige enne alustamist, kas täidate testi eesti või vene keeles."s;
-    QTest::newRow("Estonian only") << 0 << -1 << unsigned(Run::missingSex)
-                                   << "Valige enne alustamist, kas olete mees või naine."s;
+    QTest::newRow("nothing")
+        << -1 << -1 << unsigned(Run::missingSex | Run::missingLanguage)
+        << "Valige enne alustamist keel (eesti või vene) ja sugu (mees või naine)."s;
+    QTest::newRow("sex only") << -1 << 1 << unsigned(Run::missingLanguage)
+                              << "Valige enne alustamist keel: eesti või vene."s;
+    QTest::newRow("Estonian only")
+        << 0 << -1 << unsigned(Run::missingSex) << "Valige enne alustamist sugu: mees või naine."s;
     QTest::newRow("Russian only") << 1 << -1 << unsigned(Run::missingSex)
-                                  << "Перед началом выберите, мужчина Вы или женщина."s;
+                                  << "Перед началом выберите пол: мужчина или женщина."s;
 }
 
 // A refused start resets the code and raw points of the last run, starts nothing, and its

@@ -135,6 +135,8 @@ void TestForm1::init()
     // is (say, where the last test left it) makes no event.
     QCursor::setPos(0, 0);
     m_form = new TForm1;
+    // The results' designed second is tested with the result tabs; here it only costs time.
+    m_form->setResultsPause(shortResultsPause);
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
