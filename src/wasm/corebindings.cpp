@@ -93,6 +93,17 @@ val pairsOf(const std::string &languageCode, const std::string &sex)
     return list;
 }
 
+val scoredObject(const Points &rawpoints, const Points &stdpoints, const std::string &typecode)
+{
+    val result = val::object();
+    result.set("rawpoints", pointsArray(rawpoints));
+    result.set("stdpoints", pointsArray(stdpoints));
+    result.set("typecode", typecode);
+    result.set("letters", typeletters(typecode));
+    result.set("caption", pointsCaption(rawpoints, stdpoints));
+    return result;
+}
+
 // {rawpoints, stdpoints (six each, by type), typecode (digits), letters, caption}
 val scoreAnswers(const std::string &languageCode, const std::string &sex, const val &choices)
 {
@@ -147,17 +158,6 @@ val readAnswerFile(const std::string &languageCode, const val &data)
     for (const valik &pair : file.pairs)
         choices.call<void>("push", pair.choice);
     result.set("choices", choices);
-    return result;
-}
-
-val scoredObject(const Points &rawpoints, const Points &stdpoints, const std::string &typecode)
-{
-    val result = val::object();
-    result.set("rawpoints", pointsArray(rawpoints));
-    result.set("stdpoints", pointsArray(stdpoints));
-    result.set("typecode", typecode);
-    result.set("letters", typeletters(typecode));
-    result.set("caption", pointsCaption(rawpoints, stdpoints));
     return result;
 }
 
