@@ -185,6 +185,13 @@ val runStart(Run &run, const val &languageChoice, const val &sexChoice, double n
     return result;
 }
 
+// As start() refuses, without a run: {missing, message}.
+val startRefusal(const val &languageChoice, const val &sexChoice)
+{
+    Run run;
+    return runStart(run, languageChoice, sexChoice, -1);
+}
+
 bool runAnswer(Run &run, int choice, double nowMs, double guardMs)
 {
     return run.answer(choice, static_cast<std::int64_t>(nowMs), static_cast<std::int64_t>(guardMs));
@@ -255,6 +262,7 @@ EMSCRIPTEN_BINDINGS(tarvelus_core)
     emscripten::function("answerFile", &answerFileBytes);
     emscripten::function("readAnswerFile", &readAnswerFile);
     emscripten::function("captions", &runCaptions);
+    emscripten::function("refusal", &startRefusal);
 
     using emscripten::optional_override;
     emscripten::class_<Run>("Run")
