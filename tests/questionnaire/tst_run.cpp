@@ -435,7 +435,7 @@ void tst_run::badSavedTextRefused_data()
     QTest::newRow("line end") << "tarvelus-run;1;et;man;01\n"s;
     QTest::newRow("leading blank") << " tarvelus-run;1;et;man;01"s;
     QTest::newRow("NUL inside") << "tarvelus-run;1;et;man;0"s + '\0' + "1";
-    QTest::newRow("JSON of something else") << "{\"run\":[0,1]}"s;
+    QTest::newRow("JSON of something else") << R"({"run":[0,1]})"s;
 }
 
 // A bad or foreign text is refused whole: the run in progress stays exactly as it was.
