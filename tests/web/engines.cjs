@@ -17,6 +17,8 @@
 //                page (setViewport's hasTouch); Firefox for the whole browser, at launch (its
 //                pointer preferences; taps work in both kinds); WebKitGTK not at all: Xvfb has
 //                no touch device and its WebDriver turns touch actions into mouse ones.
+//   narrow       a viewport narrower than some 450 px: not WebKitGTK, whose MiniBrowser window
+//                is no narrower than its tool bar.
 //   scale        the device scale factor: Chromium and Firefox per page, WebKitGTK at launch
 //                only and in whole numbers (GDK_SCALE).
 //   keyRepeat    a held key's repeats (keydown with repeat set): not WebKitGTK, whose WebDriver
@@ -90,7 +92,17 @@ class PuppeteerPage {
   url() { return this.page.url(); }
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
   evaluateOnNewDocument(fn, ...args) { return this.page.evaluateOnNewDocument(fn, ...args); }
-  waitForFunction(fn, options = {}, ...args) { return this.page.waitForFunction(fn, options, ...args); }
+  // The truthy value itself, as WebKitGTK's gives, rather than puppeteer's handle to it.
+  async waitForFunction(fn, options = {}, ...args) {
+    const handle = await this.page.waitForFunction(fn, options, ...args);
+    try {
+      return await handle.jsonValue();
+    } catch {
+      return true;
+    } finally {
+      await handle.dispose();
+    }
+  }
   $eval(selector, fn, ...args) { return this.page.$eval(selector, fn, ...args); }
   $$eval(selector, fn, ...args) { return this.page.$$eval(selector, fn, ...args); }
   click(selector, options) { return this.page.click(selector, options); }
@@ -139,7 +151,7 @@ class PuppeteerBrowser {
     this.downloads = options.downloads || null;
     const chromium = name === 'chromium';
     this.can = {
-      touch: true, touchPerPage: chromium, scale: 'page', keyRepeat: true, download: true,
+      touch: true, touchPerPage: chromium, narrow: true, scale: 'page', keyRepeat: true, download: true,
       forcedColors: chromium ? 'page' : 'launch', newDocument: true,
     };
   }
@@ -237,7 +249,7 @@ class WebKitPage {
       down: (k) => actions((a) => a.keyDown(keyName(k))),
       up: (k) => actions((a) => a.keyUp(keyName(k))),
       type: (text) => actions((a) => a.sendKeys(text)),
-      press: (k, { repeats = 0 } = {}) => {
+      press: async (k, { repeats = 0 } = {}) => {
         if (repeats) throw new Unsupported('webkit', 'repeat a held key');
         return actions((a) => a.keyDown(keyName(k)).keyUp(keyName(k)));
       },
@@ -259,7 +271,7 @@ class WebKitPage {
       }),
       dblclick: (x, y) => this.mouse.click(x, y, { count: 2 }),
     };
-    this.touchscreen = { tap: () => { throw new Unsupported('webkit', 'tap: it has no touch screen'); } };
+    this.touchscreen = { tap: async () => { throw new Unsupported('webkit', 'tap: it has no touch screen'); } };
   }
 
   // Every command goes to this page's window; the browser runs one command at a time.
@@ -280,7 +292,7 @@ class WebKitPage {
     return result.value;
   }
 
-  evaluateOnNewDocument() {
+  async evaluateOnNewDocument() {
     throw new Unsupported('webkit', 'run a script before the page’s own');
   }
 
@@ -325,7 +337,7 @@ class WebKitPage {
     await this.mouse.click(x, y, { count, delay });
   }
 
-  tap() { throw new Unsupported('webkit', 'tap: it has no touch screen'); }
+  async tap() { throw new Unsupported('webkit', 'tap: it has no touch screen'); }
 
   focus(selector) {
     return this.evaluate((selector) => document.querySelector(selector).focus(), selector);
@@ -351,7 +363,13 @@ class WebKitPage {
       throw new Unsupported('webkit', `change its scale factor after launch (launched at ${this.wrapper.scale})`);
     let outer = { width, height };
     for (let attempt = 0; attempt < 4; ++attempt) {
-      await this.run((driver) => driver.manage().window().setRect(outer));
+      const taken = await this.run(async (driver) => {
+        await driver.manage().window().setRect(outer);
+        return driver.manage().window().getRect();
+      });
+      // MiniBrowser's tool bar keeps its window some 450 px wide at least.
+      if (taken.width > outer.width)
+        throw new Unsupported('webkit', `make its window narrower than ${taken.width} px`);
       // GTK resizes asynchronously: wait for the page to see the new size.
       let inner = null;
       for (let wait = 0; wait < 40; ++wait) {
@@ -371,7 +389,7 @@ class WebKitPage {
 
   viewport() { return this.viewportState; }
 
-  emulateMediaFeatures() { throw new Unsupported('webkit', 'emulate media features'); }
+  async emulateMediaFeatures() { throw new Unsupported('webkit', 'emulate media features'); }
 
   async screenshot({ path: file } = {}) {
     const png = Buffer.from(await this.run((driver) => driver.takeScreenshot()), 'base64');
@@ -405,7 +423,7 @@ class WebKitBrowser {
     this.current = null;
     this.spare = null; // a window no page has: the session ends with its last window
     this.can = {
-      touch: false, touchPerPage: false, scale: 'launch', keyRepeat: false, download: false,
+      touch: false, touchPerPage: false, narrow: false, scale: 'launch', keyRepeat: false, download: false,
       forcedColors: false, newDocument: false,
     };
   }
