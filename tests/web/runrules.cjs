@@ -1,35 +1,17 @@
-// The web edition's run rules in Chromium and Firefox ESR: one answer per deliberate action,
-// the pair's number on screen, a run that survives a reload, "Lõpeta" asking before unsaved
-// answers go, a restart that shows the choices again, and a refused start that names what is
-// missing.
-//   node runrules.cjs SITE_DIR WEB_SOURCE_DIR
+// The web edition's run rules in Chromium, Firefox ESR and WebKitGTK: one answer per deliberate
+// action, the pair's number on screen, a run that survives a reload, "Lõpeta" asking before
+// unsaved answers go, a restart that shows the choices again, and a refused start that names
+// what is missing.
+//   node runrules.cjs SITE_DIR WEB_SOURCE_DIR      (TARVELUS_ENGINES=chromium,... for fewer)
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 
 const [siteDir, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
-const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
-
-const engines = [
-  {
-    name: 'chromium',
-    options: (profile) => ({
-      executablePath: '/usr/lib/chromium/chromium', headless: true, userDataDir: profile,
-      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-             '--disable-component-update', '--disable-sync'],
-    }),
-  },
-  {
-    name: 'firefox',
-    options: (profile) => ({
-      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, userDataDir: profile,
-    }),
-  },
-];
+const { launch, enginesWanted } = require(path.join(__dirname, 'engines.cjs'));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Longer than the double-click interval the page keeps after showing a pair.
@@ -53,20 +35,56 @@ async function pairNumber(page) {
   return Number(match[1]);
 }
 
+const box = (page, selector) => page.$eval(selector, (e) => {
+  const { x, y, width, height } = e.getBoundingClientRect();
+  return { x, y, width, height };
+});
+
 async function centre(page, selector) {
-  const box = await (await page.$(selector)).boundingBox();
-  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const { x, y, width, height } = await box(page, selector);
+  return { x: x + width / 2, y: y + height / 2 };
+}
+
+// Dialogs as the respondent answers them: puppeteer's own in Chromium and Firefox; WebKitGTK's
+// driver sees none, so there the page's confirm() answers and notes what it asked.
+function watchDialogs(page) {
+  page.dialogs = [];
+  page.answer = true;
+  if (!page.page) return;
+  page.page.on('dialog', (dialog) => {
+    page.dialogs.push({ type: dialog.type(), message: dialog.message() });
+    return page.answer ? dialog.accept() : dialog.dismiss();
+  });
+}
+
+async function answerConfirm(page, yes) {
+  page.answer = yes;
+  if (page.page) return;
+  await page.evaluate((yes) => {
+    window.confirm = (message) => {
+      window.asked = [...(window.asked || []), message];
+      return yes;
+    };
+  }, yes);
+}
+
+async function confirmsAsked(page) {
+  if (page.page) return page.dialogs.filter((d) => d.type === 'confirm').map((d) => d.message);
+  return page.evaluate(() => window.asked || []);
+}
+
+// A tab's end. WebKitGTK's driver opens the next window from this one, which hands on its
+// session storage as a page's window.open() does, and with it the run kept for the tab.
+async function done(page) {
+  await page.evaluate(() => sessionStorage.clear());
+  await page.close();
 }
 
 // A fresh tab on the welcome screen, the run's choices made but not started.
 async function welcome(browser, url) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 700, hasTouch: true });
-  page.on('dialog', (dialog) => {
-    page.dialogs.push({ type: dialog.type(), message: dialog.message() });
-    return page.answer === false ? dialog.dismiss() : dialog.accept();
-  });
-  page.dialogs = [];
+  await page.setViewport({ width: 800, height: 700 });
+  watchDialogs(page);
   await page.goto(url);
   await waitVisible(page, '#Panel8');
   return page;
@@ -88,13 +106,15 @@ async function answerByKeys(page, choices) {
   }
 }
 
-const tap = async (page, at) => page.touchscreen.tap(at.x, at.y);
+// A tap, or on WebKitGTK, which has no touch screen under test, a click.
+const tap = async (page, at) => (page.browser().touch
+  ? page.touchscreen.tap(at.x, at.y) : page.mouse.click(at.x, at.y));
 
 // A fingertip's tap, which Chromium moves onto the nearest control within its radius as it
 // does on a touch screen; the other engines get a plain tap.
 async function fingerTap(page, at) {
-  if (page.browser().protocol !== 'cdp') return tap(page, at);
-  const cdp = await page.createCDPSession();
+  if (page.engine !== 'chromium') return tap(page, at);
+  const cdp = await page.page.createCDPSession();
   const point = { x: at.x, y: at.y, radiusX: 24, radiusY: 24, force: 1 };
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -107,7 +127,7 @@ const faults = [
     name: 'double click',
     act: async (page) => {
       await deliberate();
-      await page.click('#Panel6', { clickCount: 2 });
+      await page.click('#Panel6', { count: 2 });
     },
   },
   {
@@ -133,11 +153,11 @@ const faults = [
   },
   {
     name: 'Enter held with repeats',
+    needs: 'keyRepeat',
     act: async (page) => {
       await deliberate();
       await page.focus('#Panel5');
-      for (let press = 0; press < 10; ++press) await page.keyboard.down('Enter');
-      await page.keyboard.up('Enter');
+      await page.keyboard.press('Enter', { repeats: 9 });
     },
   },
   {
@@ -145,8 +165,8 @@ const faults = [
     name: 'tap in the gap between the choices',
     act: async (page) => {
       await deliberate();
-      const left = await (await page.$('#Panel5')).boundingBox();
-      const right = await (await page.$('#Panel6')).boundingBox();
+      const left = await box(page, '#Panel5');
+      const right = await box(page, '#Panel6');
       const gap = left.y === right.y
         ? { x: (left.x + left.width + right.x) / 2, y: left.y + left.height / 2 }
         : { x: left.x + left.width / 2, y: (left.y + left.height + right.y) / 2 };
@@ -163,6 +183,10 @@ const faults = [
 async function faultyActions(browser, url, engine) {
   for (const fault of faults) {
     const what = `${engine}, ${fault.name}`;
+    if (fault.needs && !browser.can[fault.needs]) {
+      console.log(`${what}: not here, the engine's driver cannot ${fault.needs}`);
+      continue;
+    }
     const page = await welcome(browser, url);
     let before = 0;
     if (fault.fromWelcome) {
@@ -178,7 +202,7 @@ async function faultyActions(browser, url, engine) {
     assert.equal(await pairNumber(page), before + 1, `${what}: moved by other than one`);
     const answers = (await kept(page)).split(';')[4];
     assert.equal(answers.length, before, `${what}: answers kept`);
-    await page.close();
+    await done(page);
   }
 }
 
@@ -192,11 +216,11 @@ async function reloadResumes(browser, url, core, engine) {
   assert.equal(await page.$eval('#pairnumber', (e) => e.lang), 'ru', engine);
   const before = await kept(page);
 
-  // Leaving with answers not saved asks first.
+  // Leaving with answers not saved asks first (WebKitGTK's driver says yes unseen).
   page.dialogs = [];
   await page.reload();
   await waitVisible(page, '#Panel5');
-  assert.deepEqual(page.dialogs.map((d) => d.type), ['beforeunload'], `${engine}: leaving asked`);
+  if (page.page) assert.deepEqual(page.dialogs.map((d) => d.type), ['beforeunload'], `${engine}: leaving asked`);
   assert.equal(await text(page, '#pairnumber'), 'Пара 8 / 42', `${engine}: resumed pair`);
   assert.equal(await text(page, '#Panel5'), pairs[7].namea, `${engine}: resumed pair`);
   assert.equal(await text(page, '#Label3'), 'Кем-бы Вы хотели работать?', engine);
@@ -217,12 +241,12 @@ async function reloadResumes(browser, url, core, engine) {
   await page.click('#tab2');
   await waitVisible(page, '#Panel18');
   page.dialogs = [];
-  page.answer = false;
+  await answerConfirm(page, false);
   await page.click('#Panel18');
   await sleep(200);
-  assert.deepEqual(page.dialogs, [{ type: 'confirm', message: 'Ответы не сохранены. Всё равно завершить?' }], engine);
+  assert.deepEqual(await confirmsAsked(page), ['Ответы не сохранены. Всё равно завершить?'], engine);
   assert.ok(await visible(page, '#EmbeddedWB1'), `${engine}: finished without a yes`);
-  page.answer = true;
+  await answerConfirm(page, true);
   await page.click('#Panel18');
   await waitVisible(page, '#again');
   assert.equal(await kept(page), null, `${engine}: finished run kept`);
@@ -231,7 +255,7 @@ async function reloadResumes(browser, url, core, engine) {
   await page.reload();
   await waitVisible(page, '#Panel8');
   assert.deepEqual(page.dialogs, [], `${engine}: asked with nothing to lose`);
-  await page.close();
+  await done(page);
 }
 
 // After a whole run, its results and a restart, the next run shows both choices again.
@@ -253,7 +277,7 @@ async function restartShowsChoices(browser, url, engine) {
   assert.ok(await visible(page, '#Panel6'), `${engine}: right choice after the restart`);
   assert.ok(!(await visible(page, '#Panel9')), `${engine}: results button after the restart`);
   assert.equal(await text(page, '#pairnumber'), 'Пара 1 / 42', engine);
-  await page.close();
+  await done(page);
 }
 
 // A refused start says, in words and at once, every choice still missing, and puts focus on
@@ -292,33 +316,32 @@ async function refusedStarts(browser, url, engine) {
     assert.equal(await text(page, '#startrefusal'), '', `${what}: note stays`);
     await page.click('#Panel8');
     await waitVisible(page, '#Panel5');
-    await page.close();
+    await done(page);
   }
 }
 
 async function main() {
   const wasmBinary = fs.readFileSync(path.join(siteDir, 'tarvelus-core.wasm'));
   const core = await createTarvelusCore({ wasmBinary });
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelus-rules-'));
   const server = await serveSite(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   try {
-    for (const engine of engines) {
+    for (const engine of enginesWanted()) {
       const started = Date.now();
-      const browser = await puppeteer.launch(engine.options(path.join(scratch, engine.name)));
+      // A touch screen where the engine has one under test; WebKitGTK's is a mouse.
+      const browser = await launch(engine, { webDir, touch: engine !== 'webkit' });
       try {
-        await faultyActions(browser, url, engine.name);
-        await reloadResumes(browser, url, core, engine.name);
-        await restartShowsChoices(browser, url, engine.name);
-        await refusedStarts(browser, url, engine.name);
+        await faultyActions(browser, url, engine);
+        await reloadResumes(browser, url, core, engine);
+        await restartShowsChoices(browser, url, engine);
+        await refusedStarts(browser, url, engine);
       } finally {
         await browser.close();
       }
-      console.log(`${engine.name}: run rules hold (${Date.now() - started} ms)`);
+      console.log(`${engine}: run rules hold (${Date.now() - started} ms)`);
     }
   } finally {
     server.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
   }
 }
 
