@@ -238,7 +238,7 @@ void TForm1::Panel17Click()
     showWelcomeInEstonian();
     for (QLabel *note : m_saveNotes)
         note->hide();
-    m_startRefusal->hide();
+    hideRefusal();
     uncheck(RadioButton1);
     uncheck(RadioButton2);
     uncheck(RadioButton3);
@@ -301,21 +301,14 @@ void TForm1::ToolButton1Click()
 {
     ++m_runNumber;
     PageControl1->hide();
-    std::optional<Language> language;
-    if (RadioButton1->isChecked() || RadioButton2->isChecked())
-        language = RadioButton1->isChecked() ? Language::Estonian : Language::Russian;
-    std::optional<Sex> sex;
-    if (RadioButton3->isChecked() || RadioButton4->isChecked())
-        sex = RadioButton3->isChecked() ? Sex::Man : Sex::Woman;
+    const std::optional<Language> language = chosenLanguage();
     // The run resets its code and points even when it refuses to start.
-    if (m_run.start(language, sex, Panel8->clickTime()) != Run::missingNothing) {
+    if (m_run.start(language, chosenSex(), Panel8->clickTime()) != Run::missingNothing) {
         showRefusal(true);
         return;
     }
 
-    m_startRefusal->hide();
-    for (QRadioButton *button : {RadioButton1, RadioButton3})
-        button->setAccessibleDescription(QString());
+    hideRefusal();
     if (*language == Language::Russian)
         Label3->setText(qt(Run::question(Language::Russian)));
     Panel1->hide();
@@ -329,16 +322,11 @@ void TForm1::ToolButton1Click()
 // missing group, language first, which says it once more.
 void TForm1::showRefusal(bool moveFocus)
 {
-    std::optional<Language> language;
-    unsigned missing = Run::missingNothing;
-    if (RadioButton1->isChecked() || RadioButton2->isChecked())
-        language = RadioButton1->isChecked() ? Language::Estonian : Language::Russian;
-    else
-        missing |= Run::missingLanguage;
-    if (!RadioButton3->isChecked() && !RadioButton4->isChecked())
-        missing |= Run::missingSex;
+    const std::optional<Language> language = chosenLanguage();
+    const unsigned missing = (language ? Run::missingNothing : Run::missingLanguage) |
+                             (chosenSex() ? Run::missingNothing : Run::missingSex);
     if (missing == Run::missingNothing) {
-        m_startRefusal->hide();
+        hideRefusal();
         return;
     }
     const QString message = qt(Run::refusal(missing, language));
@@ -354,6 +342,27 @@ void TForm1::showRefusal(bool moveFocus)
     m_focusRing->reveal();
     QAccessibleEvent alert(m_startRefusal, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void TForm1::hideRefusal()
+{
+    m_startRefusal->hide();
+    for (QRadioButton *button : {RadioButton1, RadioButton3})
+        button->setAccessibleDescription(QString());
+}
+
+std::optional<Language> TForm1::chosenLanguage() const
+{
+    if (!RadioButton1->isChecked() && !RadioButton2->isChecked())
+        return std::nullopt;
+    return RadioButton1->isChecked() ? Language::Estonian : Language::Russian;
+}
+
+std::optional<Sex> TForm1::chosenSex() const
+{
+    if (!RadioButton3->isChecked() && !RadioButton4->isChecked())
+        return std::nullopt;
+    return RadioButton3->isChecked() ? Sex::Man : Sex::Woman;
 }
 
 void TForm1::showAnswers(const PairList &answers, Language language)

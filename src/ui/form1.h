@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClickPanel;
 class DialogTranslator;
@@ -96,6 +97,9 @@ private:
     void answerPair(int choice, qint64 timeMs, bool byPointer);
     // Names the choices still missing on the welcome screen, or hides the note when none is.
     void showRefusal(bool moveFocus);
+    void hideRefusal();
+    std::optional<Language> chosenLanguage() const; // none while neither button is checked
+    std::optional<Sex> chosenSex() const;
     void announceSave(const QString &message);
     Language windowLanguage() const;
     void printPage(QWebEngineView *view);

@@ -460,6 +460,7 @@ void TestForm1::startRefused()
     QVERIFY(!widget("Panel1")->isVisible());
     QVERIFY(widget("Panel4")->isVisible());
     QVERIFY(label("StartRefusal")->isHidden());
+    QCOMPARE(widget(focused.toLatin1().constData())->accessibleDescription(), QString());
     QCOMPARE(m_form->run().pairs.size(), 42);
     QCOMPARE(m_form->run().pairpos, 0);
     QCOMPARE(panel("Panel5")->caption(), qt(m_form->run().pairs.at(0).namea));
