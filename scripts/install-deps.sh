@@ -18,6 +18,7 @@ packages=(
     debootstrap x11-utils
     clang-format clang-tidy
     emscripten nodejs chromium
+    firefox-esr webkit2gtk-driver
 )
 
 missing=()

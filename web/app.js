@@ -1,5 +1,6 @@
-// The questionnaire's screens over the WebAssembly core. The core builds the pairs, the scores,
-// both pages and the answer file; this file only shows them and keeps one run's answers.
+// The questionnaire's screens over the WebAssembly core. The core's Run holds the flow, its
+// rules and captions, and the core builds the scores, both pages and the answer file; this file
+// only shows them, and keeps the run in progress for the tab.
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -8,19 +9,63 @@
   const ruCharset = 'windows-1251';
   const etCharset = 'windows-1257';
 
-  let core = null;
-  let run = null; // {language, sex, pairs, choices}
-  let saveName = 'vastused.txt';
+  // A second press within this long after a pair came up is part of the action that showed it.
+  const doubleClickInterval = 500;
 
-  const captions = {
-    et: { Label1: 'Kas soovite täita testi', Label9: 'mees', Label8: 'naine', Panel8: 'Alusta',
-          Label10: 'vene keeles', Label3: 'Kellena tahaksite töötada?',
-          thanks: 'Täname täitmise eest', Panel9: 'Tulemused' },
-    ru: { Label1: 'буду заполнять', Label9: 'мужчина', Label8: 'женщина', Panel8: 'Начало',
-          Label10: 'на русском языке', Label3: 'Кем-бы Вы хотели работать?',
-          thanks: 'Спасибо за работу!', Panel9: 'Результаты' },
-  };
+  let core = null;
+  let run = null; // the core's Run
+  let answersSaved = false; // the answers of this run are in a file
+  let saveName = 'vastused.txt';
+  const captions = {};
   const title = 'Tarveluste küsimustik';
+
+  // The run in progress, kept for this tab only (never sent anywhere), so that a reload, Back
+  // or pull-to-refresh goes on where it was.
+  const kept = { run: 'tarvelus.run', screen: 'tarvelus.screen', saved: 'tarvelus.saved' };
+  function keep(screen) {
+    try {
+      const text = run.saved();
+      if (!text) {
+        forget();
+        return;
+      }
+      sessionStorage.setItem(kept.run, text);
+      sessionStorage.setItem(kept.saved, answersSaved ? '1' : '');
+      if (screen !== undefined) sessionStorage.setItem(kept.screen, screen);
+    } catch (error) {
+      // Storage refused (private mode, quota): the run goes on, only not past a reload.
+    }
+  }
+  function forget() {
+    try {
+      for (const key of Object.values(kept)) sessionStorage.removeItem(key);
+    } catch (error) {
+      // As above.
+    }
+  }
+  function keptValue(key) {
+    try {
+      return sessionStorage.getItem(key);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  function unsaved() {
+    return run !== null && !answersSaved && run.choices().length > 0;
+  }
+
+  // Where the last pointer press landed: a tap between the choices that the browser moves onto
+  // one of them answers nothing.
+  let pressedAt = null;
+  function pressedOn(element) {
+    if (!pressedAt) return true;
+    const box = element.getBoundingClientRect();
+    return pressedAt.x >= box.left && pressedAt.x <= box.right &&
+      pressedAt.y >= box.top && pressedAt.y <= box.bottom;
+  }
+  // Keyboard and assistive technology click with detail 0; a pointer counts its clicks.
+  const byPointer = (event) => event !== undefined && event.detail > 0;
 
   function show(screen) {
     for (const id of ['start', 'welcome', 'questions', 'results', 'finish'])
@@ -44,15 +89,46 @@
     }
   }
 
+  // Every missing choice in words, said at once; focus to the first missing group, language
+  // first, as the desktop does.
+  function refuse(started, language) {
+    const note = $('startrefusal');
+    note.lang = language || 'et';
+    note.textContent = started.message;
+    const first = started.missing.includes('language') ? 'language-et' : 'sex-man';
+    $(first).focus();
+  }
+
+  function clearRefusal() {
+    $('startrefusal').textContent = '';
+  }
+
+  // A refusal on show follows the choices made since.
+  function updateRefusal() {
+    if (!$('startrefusal').textContent) return;
+    const language = chosen('language');
+    if (language && chosen('sex')) {
+      clearRefusal();
+      return;
+    }
+    $('startrefusal').lang = language || 'et';
+    $('startrefusal').textContent = core.refusal(language, chosen('sex')).message;
+  }
+
   // The language switch: Russian puts the instructions picture in front of the intro text.
   function switchLanguage() {
     const language = chosen('language') === 'ru' ? 'ru' : 'et';
     $('Memo1').hidden = language === 'ru';
     $('Panel11').hidden = language !== 'ru';
     setCaptions(language, ['Panel8', 'Label8', 'Label9', 'Label1', 'Label10']);
+    updateRefusal();
   }
 
   function welcome() {
+    run.restart();
+    answersSaved = false;
+    forget();
+    clearRefusal();
     document.title = title;
     $('openerror').textContent = '';
     $('openfile').value = '';
@@ -67,28 +143,47 @@
   }
 
   function showPair() {
-    const pair = run.pairs[run.choices.length];
+    const pair = run.pair();
     $('Panel5').textContent = pair.namea;
     $('Panel6').textContent = pair.nameb;
-    announce(`${run.choices.length + 1} / ${run.pairs.length}: ${pair.namea}, ${pair.nameb}`);
+    $('pairnumber').textContent = run.pairCaption();
+    $('pairnumber').lang = $('status').lang = run.language();
+    announce(run.pairSpoken());
   }
 
-  function start() {
-    const language = chosen('language');
-    const sex = chosen('sex');
-    if (!language || !sex) return;
-    run = { language, sex, pairs: core.pairs(language, sex), choices: [] };
-    if (language === 'ru') setCaptions('ru', ['Label3']);
+  // The run's screen in its language: the question and the choices.
+  function showQuestions() {
+    const language = run.language();
+    setCaptions(language, ['Label3']);
     $('Panel5').lang = $('Panel6').lang = language;
+    $('Panel5').hidden = $('Panel6').hidden = false;
+    $('Panel9').hidden = true;
     show('questions');
+  }
+
+  function start(event) {
+    if (!core || $('welcome').hidden) return;
+    const language = chosen('language');
+    const started = run.start(language, chosen('sex'), event ? event.timeStamp : -1);
+    if (started.missing.length > 0) {
+      refuse(started, language);
+      return;
+    }
+    clearRefusal();
+    answersSaved = false;
+    keep('questions');
+    showQuestions();
     showPair();
     $('Panel5').focus();
   }
 
-  function choose(choice) {
-    if (!run || run.choices.length >= run.pairs.length) return;
-    run.choices.push(choice);
-    if (run.choices.length < run.pairs.length) {
+  function choose(choice, event) {
+    if (!run || !run.onPair()) return;
+    const pointer = byPointer(event);
+    if (pointer && !pressedOn(event.currentTarget)) return;
+    if (!run.answer(choice, event ? event.timeStamp : -1, pointer ? doubleClickInterval : 0)) return;
+    keep();
+    if (run.onPair()) {
       showPair();
       return;
     }
@@ -96,13 +191,17 @@
   }
 
   function endScreen() {
-    const scored = core.score(run.language, run.sex, run.choices);
-    run.scored = scored;
+    const scored = run.scored();
+    const language = run.language();
+    keep('end');
     document.title = scored.caption;
-    $('Label3').textContent = captions[run.language].thanks;
-    setCaptions(run.language, ['Panel9']);
+    $('Label3').textContent = captions[language].thanks;
+    $('Label3').lang = language;
+    setCaptions(language, ['Panel9']);
     $('Panel5').hidden = $('Panel6').hidden = true;
     $('Panel9').hidden = false;
+    $('status').lang = language;
+    $('pairnumber').textContent = '';
     $('Panel9').focus();
     announce($('Label3').textContent);
   }
@@ -123,21 +222,26 @@
   }
 
   function results() {
-    if (!run || !run.scored || $('Panel9').disabled) return;
+    if (!run || !run.finished() || $('Panel9').disabled) return;
     $('Panel9').disabled = true;
     setTimeout(() => {
       $('Panel9').disabled = false;
-      const scored = run.scored;
-      const language = run.language;
-      showPage($('WebBrowser1'), core.resultsPage(language, scored.typecode, scored.stdpoints),
-               language === 'ru' ? ruCharset : etCharset,
-               (doc) => pageDescription.results(doc, language));
-      showPage($('EmbeddedWB1'), core.professionsPage(scored.typecode), etCharset,
-               (doc) => pageDescription.professions(doc));
-      selectTab(1, false);
-      show('results');
-      $('tab1').focus();
+      showResults();
     }, resultsPause);
+  }
+
+  function showResults() {
+    const scored = run.scored();
+    const language = run.language();
+    keep('results');
+    showPage($('WebBrowser1'), core.resultsPage(language, scored.typecode, scored.stdpoints),
+             language === 'ru' ? ruCharset : etCharset,
+             (doc) => pageDescription.results(doc, language));
+    showPage($('EmbeddedWB1'), core.professionsPage(scored.typecode), etCharset,
+             (doc) => pageDescription.professions(doc));
+    selectTab(1, false);
+    show('results');
+    $('tab1').focus();
   }
 
   function selectTab(number, focus) {
@@ -157,7 +261,7 @@
   // Saves under the name the user picks where the browser lets a page ask; a download elsewhere.
   async function save() {
     if (!run) return;
-    const bytes = core.answerFile(run.language, run.sex, run.choices);
+    const bytes = core.answerFile(run.language(), run.sex(), run.choices());
     if (window.showSaveFilePicker) {
       let handle;
       try {
@@ -170,6 +274,8 @@
       const writable = await handle.createWritable();
       await writable.write(bytes);
       await writable.close();
+      answersSaved = true;
+      keep();
       return;
     }
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -179,12 +285,17 @@
     document.body.appendChild(link);
     link.click();
     link.remove();
+    answersSaved = true;
+    keep();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
   // A page cannot end the program: the closing screen forgets the run instead.
   function finish() {
-    run = null;
+    if (unsaved() && !window.confirm(captions[run.language()].unsaved)) return;
+    run.restart();
+    answersSaved = false;
+    forget();
     $('WebBrowser1').srcdoc = '';
     $('EmbeddedWB1').srcdoc = '';
     $('Panel5').textContent = $('Panel6').textContent = '';
@@ -225,9 +336,9 @@
     }
     $('openerror').textContent = '';
     $(`language-${language}`).checked = true;
-    run = { language, sex: 'man', pairs: core.pairs(language, 'man'), choices: read.choices };
-    if (language === 'ru') setCaptions('ru', ['Label3']);
-    show('questions');
+    run.takeAnswers(language, 'man', read.choices);
+    answersSaved = true; // they came from a file
+    showQuestions();
     endScreen();
     results();
   }
@@ -246,9 +357,23 @@
     });
     for (const input of document.querySelectorAll('input[name=language]'))
       input.addEventListener('change', switchLanguage);
+    for (const input of document.querySelectorAll('input[name=sex]'))
+      input.addEventListener('change', updateRefusal);
     $('Panel8').addEventListener('click', start);
-    $('Panel5').addEventListener('click', () => choose(0));
-    $('Panel6').addEventListener('click', () => choose(1));
+    $('Panel5').addEventListener('click', (event) => choose(0, event));
+    $('Panel6').addEventListener('click', (event) => choose(1, event));
+    document.addEventListener('pointerdown', (event) => {
+      pressedAt = { x: event.clientX, y: event.clientY };
+    }, true);
+    // A held key clicks once: its repeats click nothing.
+    document.addEventListener('keydown', (event) => {
+      if (event.repeat && (event.key === 'Enter' || event.key === ' ')) event.preventDefault();
+    }, true);
+    window.addEventListener('beforeunload', (event) => {
+      if (!unsaved()) return;
+      event.preventDefault();
+      event.returnValue = '';
+    });
     $('Panel9').addEventListener('click', results);
     for (const id of ['Panel5', 'Panel6', 'Panel9', 'Panel8'])
       $(id).addEventListener('mousemove', hover);
@@ -289,10 +414,34 @@
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol) && !$('corewasm'))
     navigator.serviceWorker.register('sw.js').catch(() => {});
 
+  // The run kept for this tab, on its pair, its end screen or its results; else the welcome.
+  function resume() {
+    const text = keptValue(kept.run);
+    if (!text || !run.restore(text)) {
+      welcome();
+      return;
+    }
+    answersSaved = keptValue(kept.saved) === '1';
+    const screen = keptValue(kept.screen);
+    $(`language-${run.language()}`).checked = true;
+    $(`sex-${run.sex()}`).checked = true;
+    switchLanguage();
+    showQuestions();
+    if (run.onPair()) {
+      showPair();
+      $('Panel5').focus();
+      return;
+    }
+    endScreen();
+    if (screen === 'results') showResults();
+  }
+
   bind();
   const pause = new Promise((resolve) => setTimeout(resolve, splashPause));
   Promise.all([loadCore(), pause]).then(([module]) => {
     core = module;
-    welcome();
+    run = new core.Run();
+    for (const language of ['et', 'ru']) captions[language] = core.captions(language);
+    resume();
   });
 })();

@@ -94,8 +94,11 @@ void ClickPanel::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_pressed = false;
-    if (rect().contains(event->position().toPoint()))
+    if (rect().contains(event->position().toPoint())) {
+        m_clickTime = qint64(event->timestamp());
+        m_clickByPointer = true;
         emit clicked();
+    }
 }
 
 void ClickPanel::mouseMoveEvent(QMouseEvent *event)
@@ -110,8 +113,11 @@ void ClickPanel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
+        if (!event->isAutoRepeat()) {
+            m_clickTime = qint64(event->timestamp());
+            m_clickByPointer = false;
             emit clicked();
+        }
         return;
     default:
         QWidget::keyPressEvent(event);

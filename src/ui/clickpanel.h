@@ -25,7 +25,17 @@ public:
     void setBevel(Bevel bevel);
 
     // A click from elsewhere than the mouse or keyboard: assistive technology's press.
-    void click() { emit clicked(); }
+    void click()
+    {
+        m_clickTime = -1;
+        m_clickByPointer = false;
+        emit clicked();
+    }
+
+    // Of the click last reported: its input event's time in ms (-1 where no event gave one),
+    // and whether the pointer made it, for the rule of one answer per deliberate action.
+    qint64 clickTime() const { return m_clickTime; }
+    bool clickByPointer() const { return m_clickByPointer; }
 
 signals:
     // A left-button press and release inside the panel, or Space or Enter while it has focus.
@@ -48,6 +58,8 @@ private:
     QColor m_color;
     Bevel m_bevel = Bevel::Raised;
     bool m_pressed = false;
+    qint64 m_clickTime = -1;
+    bool m_clickByPointer = false;
     // The focus frame shows for all focus but the mouse's, and a press takes it away, so that
     // a clicked panel does not look preselected.
     bool m_showFocus = false;

@@ -22,6 +22,7 @@
 #include "ui/storedcolor.h"
 #include "ui/systemdialogs.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -43,10 +46,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace {
-
-constexpr int resultsPauseMs = 1000;
 
 constexpr int hoverMargin = 30;
 constexpr int startHoverMargin = 10;
@@ -141,6 +143,13 @@ void TForm1::connectHandlers()
                 RadioButton2Click();
         });
     }
+    // A refusal on show follows the choices made since.
+    for (QRadioButton *button : {RadioButton3, RadioButton4}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked && !m_startRefusal->isHidden())
+                showRefusal(false);
+        });
+    }
 }
 
 void TForm1::setLabelCaption(QLabel *label, const QString &caption)
@@ -171,20 +180,13 @@ void TForm1::showIntroduction(bool russian)
 // label of the pair, each pair to the other of the two labels.
 void TForm1::showPair()
 {
-    const valik &pair = m_run.pairs.at(m_run.pairpos);
+    const valik &pair = m_run.pair();
     Panel5->setCaption(qt(pair.namea));
     Panel6->setCaption(qt(pair.nameb));
-    const bool russian = RadioButton2->isChecked();
-    const QString number =
-        (russian ? QStringLiteral("Пара %1 / %2") : QStringLiteral("Paar %1 / %2"))
-            .arg(m_run.pairpos + 1)
-            .arg(m_run.pairs.size());
-    QLabel *shown = m_pairLabels.at(m_run.pairpos % 2);
-    QLabel *other = m_pairLabels.at((m_run.pairpos + 1) % 2);
-    shown->setText(number);
-    shown->setAccessibleName(
-        (russian ? QStringLiteral("%1: %2 или %3") : QStringLiteral("%1: %2 või %3"))
-            .arg(number, qt(pair.namea), qt(pair.nameb)));
+    QLabel *shown = m_pairLabels.at(m_run.state().pairpos % 2);
+    QLabel *other = m_pairLabels.at((m_run.state().pairpos + 1) % 2);
+    shown->setText(qt(m_run.pairCaption()));
+    shown->setAccessibleName(qt(m_run.pairSpoken()));
     shown->show();
     shown->setFocus(Qt::OtherFocusReason);
     other->hide();
@@ -213,11 +215,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::FormCreate()
 {
-    m_run.professions.clear();
-    m_run.relations.clear();
-    m_run.pairs.clear();
-    loadprofessions(m_run.professions);
-    loadrelations(m_run.relations);
+    RunState &state = m_run.state();
+    state.professions.clear();
+    state.relations.clear();
+    m_run.restart();
+    loadprofessions(state.professions);
+    loadrelations(state.relations);
 }
 
 void TForm1::Panel17Click()
@@ -235,6 +238,7 @@ void TForm1::Panel17Click()
     showWelcomeInEstonian();
     for (QLabel *note : m_saveNotes)
         note->hide();
+    hideRefusal();
     uncheck(RadioButton1);
     uncheck(RadioButton2);
     uncheck(RadioButton3);
@@ -251,17 +255,20 @@ void TForm1::RadioButton2Click()
 {
     if (RadioButton2->isChecked()) {
         Panel11->raise();
-        Panel8->setCaption(QStringLiteral("Начало"));
-        setLabelCaption(Label8, QStringLiteral("женщина"));
-        setLabelCaption(Label9, QStringLiteral("мужчина"));
-        setLabelCaption(Label1, QStringLiteral("буду заполнять"));
-        setLabelCaption(Label10, QStringLiteral("на русском языке"));
+        const WelcomeCaptions captions = Run::welcome(Language::Russian);
+        Panel8->setCaption(qt(captions.Panel8));
+        setLabelCaption(Label8, qt(captions.Label8));
+        setLabelCaption(Label9, qt(captions.Label9));
+        setLabelCaption(Label1, qt(captions.Label1));
+        setLabelCaption(Label10, qt(captions.Label10));
         updateRadioNames();
         showIntroduction(true);
         m_dialogTranslator->setLanguage(Language::Russian);
     } else {
         showWelcomeInEstonian();
     }
+    if (!m_startRefusal->isHidden())
+        showRefusal(false);
 }
 
 // The Estonian welcome screen; the restart leaves it exactly so too.
@@ -269,11 +276,12 @@ void TForm1::showWelcomeInEstonian()
 {
     Memo1->raise();
     // Character sets are not kept: Qt shows Estonian and Russian text in any font.
-    setLabelCaption(Label1, QStringLiteral("Kas soovite täita testi"));
-    setLabelCaption(Label9, QStringLiteral("mees"));
-    setLabelCaption(Label8, QStringLiteral("naine"));
-    Panel8->setCaption(QStringLiteral("Alusta"));
-    setLabelCaption(Label10, QStringLiteral("vene keeles"));
+    const WelcomeCaptions captions = Run::welcome(Language::Estonian);
+    setLabelCaption(Label1, qt(captions.Label1));
+    setLabelCaption(Label9, qt(captions.Label9));
+    setLabelCaption(Label8, qt(captions.Label8));
+    Panel8->setCaption(qt(captions.Panel8));
+    setLabelCaption(Label10, qt(captions.Label10));
     updateRadioNames();
     showIntroduction(false);
     m_dialogTranslator->setLanguage(Language::Estonian);
@@ -293,33 +301,68 @@ void TForm1::ToolButton1Click()
 {
     ++m_runNumber;
     PageControl1->hide();
-    // Reset even when the start is refused below.
-    m_run.typecode.clear();
-    m_run.rawpoints.fill(0);
-    // Nothing starts, but focus goes to the group still unanswered, so that the reason is
-    // seen and heard.
-    QRadioButton *missing = nullptr;
-    if (!RadioButton3->isChecked() && !RadioButton4->isChecked())
-        missing = RadioButton3;
-    if (!RadioButton1->isChecked() && !RadioButton2->isChecked())
-        missing = RadioButton1;
-    if (missing) {
-        missing->setFocus(Qt::OtherFocusReason);
-        m_focusRing->reveal();
+    const std::optional<Language> language = chosenLanguage();
+    // The run resets its code and points even when it refuses to start.
+    if (m_run.start(language, chosenSex(), Panel8->clickTime()) != Run::missingNothing) {
+        showRefusal(true);
         return;
     }
 
-    const Language language = RadioButton1->isChecked() ? Language::Estonian : Language::Russian;
-    const Sex sex = RadioButton3->isChecked() ? Sex::Man : Sex::Woman;
-    buildVariant(m_run.pairs, language, sex);
-    if (language == Language::Russian)
-        Label3->setText(QStringLiteral("Кем-бы Вы хотели работать?"));
+    hideRefusal();
+    if (*language == Language::Russian)
+        Label3->setText(qt(Run::question(Language::Russian)));
     Panel1->hide();
     Panel4->show();
-    m_run.pairpos = 0;
     Panel11->hide();
     Memo1->hide();
     showPair();
+}
+
+// The note says every missing choice in the welcome screen's language; focus goes to the first
+// missing group, language first, which says it once more.
+void TForm1::showRefusal(bool moveFocus)
+{
+    const std::optional<Language> language = chosenLanguage();
+    const unsigned missing = (language ? Run::missingNothing : Run::missingLanguage) |
+                             (chosenSex() ? Run::missingNothing : Run::missingSex);
+    if (missing == Run::missingNothing) {
+        hideRefusal();
+        return;
+    }
+    const QString message = qt(Run::refusal(missing, language));
+    m_startRefusal->setText(message);
+    m_startRefusal->setAccessibleName(message);
+    m_startRefusal->show();
+    QRadioButton *first = (missing & Run::missingLanguage) != 0 ? RadioButton1 : RadioButton3;
+    for (QRadioButton *button : {RadioButton1, RadioButton3})
+        button->setAccessibleDescription(button == first ? message : QString());
+    if (!moveFocus)
+        return;
+    first->setFocus(Qt::OtherFocusReason);
+    m_focusRing->reveal();
+    QAccessibleEvent alert(m_startRefusal, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void TForm1::hideRefusal()
+{
+    m_startRefusal->hide();
+    for (QRadioButton *button : {RadioButton1, RadioButton3})
+        button->setAccessibleDescription(QString());
+}
+
+std::optional<Language> TForm1::chosenLanguage() const
+{
+    if (!RadioButton1->isChecked() && !RadioButton2->isChecked())
+        return std::nullopt;
+    return RadioButton1->isChecked() ? Language::Estonian : Language::Russian;
+}
+
+std::optional<Sex> TForm1::chosenSex() const
+{
+    if (!RadioButton3->isChecked() && !RadioButton4->isChecked())
+        return std::nullopt;
+    return RadioButton3->isChecked() ? Sex::Man : Sex::Woman;
 }
 
 void TForm1::showAnswers(const PairList &answers, Language language)
@@ -332,46 +375,45 @@ void TForm1::showAnswers(const PairList &answers, Language language)
         button->setChecked(true);
     }
     m_dialogTranslator->setLanguage(language);
-    m_run.pairs = answers;
-    m_run.pairpos = qint32(std::ssize(m_run.pairs)) - 1;
+    m_run.takeAnswers(language, Sex::Man, answers);
     Panel1->hide();
     Panel11->hide();
     Memo1->hide();
     Panel4->show();
-    ToolButton2Click(); // past the last pair: points, caption and end screen
+    ToolButton2Click(); // points, caption and end screen
     ToolButton3Click();
 }
 
 void TForm1::Panel5Click()
 {
-    if (m_run.pairpos >= 0 && m_run.pairpos < std::ssize(m_run.pairs))
-        m_run.pairs[m_run.pairpos].choice = 0;
-    ToolButton2Click();
+    answerPair(0, Panel5->clickTime(), Panel5->clickByPointer());
 }
 
 void TForm1::Panel6Click()
 {
-    if (m_run.pairpos >= 0 && m_run.pairpos < std::ssize(m_run.pairs))
-        m_run.pairs[m_run.pairpos].choice = 1;
-    ToolButton2Click();
+    answerPair(1, Panel6->clickTime(), Panel6->clickByPointer());
+}
+
+void TForm1::answerPair(int choice, qint64 timeMs, bool byPointer)
+{
+    const qint64 guard = byPointer ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 0;
+    if (m_run.answer(choice, timeMs, guard))
+        ToolButton2Click();
 }
 
 void TForm1::ToolButton2Click()
 {
-    ++m_run.pairpos;
-    if (m_run.pairpos < std::ssize(m_run.pairs)) {
+    if (m_run.onPair()) {
         showPair();
         return;
     }
+    if (!m_run.finished())
+        return;
 
     Panel9->show();
-    if (RadioButton2->isChecked()) {
-        Label3->setText(QStringLiteral("Спасибо за работу!"));
-        Panel9->setCaption(QStringLiteral("Результаты"));
-    } else {
-        Label3->setText(QStringLiteral("Täname täitmise eest"));
-        Panel9->setCaption(QStringLiteral("Tulemused"));
-    }
+    const Language language = m_run.language();
+    Label3->setText(qt(Run::thanks(language)));
+    Panel9->setCaption(qt(Run::resultsCaption(language)));
     // The thanks is said with the button that focus moves to.
     Panel9->setAccessibleDescription(Label3->text());
     Panel9->setFocus(Qt::OtherFocusReason);
@@ -380,8 +422,8 @@ void TForm1::ToolButton2Click()
     for (QLabel *pair : m_pairLabels)
         pair->hide();
     PageControl1->hide();
-    score(m_run.pairs, m_run.rawpoints, m_run.stdpoints, m_run.typecode);
-    setWindowTitle(qt(pointsCaption(m_run.rawpoints, m_run.stdpoints)));
+    const RunState &state = m_run.state();
+    setWindowTitle(qt(pointsCaption(state.rawpoints, state.stdpoints)));
 }
 
 void TForm1::ToolButton3Click()
@@ -402,7 +444,8 @@ void TForm1::ToolButton3Click()
     const QByteArray page = qtBytes(buildResultsPage(
         toPageBytes(core(Memo2->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"))),
                     codePage),
-        m_run.typecode, m_run.stdpoints, core(QCoreApplication::applicationFilePath()), codePage));
+        m_run.state().typecode, m_run.state().stdpoints,
+        core(QCoreApplication::applicationFilePath()), codePage));
     Memo2->setPlainText(qt(fromPageBytes(coreBytes(page), codePage)));
 
     Image1->hide();
@@ -430,15 +473,16 @@ void TForm1::ToolButton3Click()
     // place in the hidden tab, where nobody can look before the pause ends.
     ToolButton7Click(QEventLoop::ExcludeUserInputEvents);
     QEventLoop rest;
-    QTimer::singleShot(std::max<qint64>(0, resultsPauseMs - pause.elapsed()), Qt::PreciseTimer,
+    QTimer::singleShot(std::max<qint64>(0, m_resultsPauseMs - pause.elapsed()), Qt::PreciseTimer,
                        &rest, &QEventLoop::quit);
     rest.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::ToolButton7Click(QEventLoop::ProcessEventsFlags flags)
 {
+    RunState &state = m_run.state();
     const QByteArray page =
-        qtBytes(buildProfessionsPage(m_run.typecode, m_run.professions, m_run.relations));
+        qtBytes(buildProfessionsPage(state.typecode, state.professions, state.relations));
     if (loadhtml(EmbeddedWB1, page, flags))
         describeProfessionsPage(EmbeddedWB1);
 }
@@ -489,7 +533,8 @@ void TForm1::Panel14Click()
     if (name.isEmpty())
         return;
     SaveDialog1->selectFile(name); // offered again next time
-    const int error = OutputFile::write(QFile::encodeName(name), qtBytes(answerLines(m_run.pairs)));
+    const int error =
+        OutputFile::write(QFile::encodeName(name), qtBytes(answerLines(m_run.state().pairs)));
     const bool russian = RadioButton2->isChecked();
     if (error != 0) {
         announceSave(russian ? QStringLiteral("Ответы не сохранены.")
@@ -522,10 +567,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     const bool choosing = !Panel4->isHidden() && !Panel5->isHidden();
     if (choosing && !event->isAutoRepeat() &&
         (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        if (event->key() == Qt::Key_Left)
-            Panel5Click();
-        else
-            Panel6Click();
+        answerPair(event->key() == Qt::Key_Left ? 0 : 1, qint64(event->timestamp()), false);
         return;
     }
     QWidget::keyPressEvent(event);

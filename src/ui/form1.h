@@ -1,11 +1,13 @@
 #pragma once
 
-#include "questionnaire/runstate.h"
+#include "qtedge/corestrings.h"
+#include "questionnaire/run.h"
 
 #include <QEventLoop>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClickPanel;
 class DialogTranslator;
@@ -34,7 +36,10 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    const RunState &run() const { return m_run; }
+    const RunState &run() const { return m_run.state(); }
+
+    // The designed second between the results page and taking input again; tests shorten it.
+    void setResultsPause(int ms) { m_resultsPauseMs = ms; }
 
     // The print and save dialogs ask through this; tests answer in their place.
     void setDialogs(std::unique_ptr<Dialogs> dialogs);
@@ -45,7 +50,7 @@ public:
     void showAnswers(const PairList &answers, Language language);
 
     static inline const QString windowCaption = QStringLiteral("Tarveluste küsimustik");
-    static inline const QString questionEstonian = QStringLiteral("Kellena tahaksite töötada?");
+    static inline const QString questionEstonian = qt(Run::question(Language::Estonian));
 
 signals:
     // The finish was chosen; the window has hidden itself and was last at place on screen.
@@ -63,7 +68,7 @@ public slots:
     void ToolButton1Click(); // Panel8 "Alusta": start a run with the chosen variant
     void Panel5Click();      // Panel5, left choice: answer 0, then advance
     void Panel6Click();      // Panel6, right choice: answer 1, then advance
-    void ToolButton2Click(); // advance to the next pair; after the last, score and end screen
+    void ToolButton2Click(); // the advance on screen: the next pair; after the last, the end
     void ToolButton3Click(); // Panel9 "Tulemused": results page, pause, professions page
     // The professions page into EmbeddedWB1; flags say which events its wait handles.
     void ToolButton7Click(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
@@ -87,12 +92,22 @@ private:
     // Covers the language the respondent did not choose: the intro text or its picture.
     void showIntroduction(bool russian);
     void showPair();
+    // One answer per deliberate action: a pointer's press within the double-click interval
+    // after the pair came up answers nothing.
+    void answerPair(int choice, qint64 timeMs, bool byPointer);
+    // Names the choices still missing on the welcome screen, or hides the note when none is.
+    void showRefusal(bool moveFocus);
+    void hideRefusal();
+    std::optional<Language> chosenLanguage() const; // none while neither button is checked
+    std::optional<Sex> chosenSex() const;
     void announceSave(const QString &message);
     Language windowLanguage() const;
     void printPage(QWebEngineView *view);
     void pageFailed();
 
-    RunState m_run;
+    Run m_run;
+    int m_resultsPauseMs = 1000;
+    QLabel *m_startRefusal = nullptr; // why "Alusta" started nothing, on the welcome panel
     // Counts starts and restarts, so that a results handler that waited for a page knows
     // whether its run is still the one on screen.
     quint64 m_runNumber = 0;

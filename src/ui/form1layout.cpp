@@ -284,6 +284,12 @@ void TForm1::createControls()
     RadioButton2 = makeRadio(Panel3, "RadioButton2", {10, 48, 15, 17});
     Label10 = makeLabel(Panel3, "Label10", {28, 48}, QStringLiteral("vene keeles"));
     Panel8 = makeClickPanel(Panel1, "Panel8", {224, 83, 201, 54}, QStringLiteral("Alusta"));
+    // Why a start was refused, beside "Alusta", only while a choice is missing.
+    m_startRefusal = makeLabel(Panel1, "StartRefusal", {433, 83}, {});
+    m_startRefusal->setGeometry(433, 83, 221, 54);
+    m_startRefusal->setWordWrap(true);
+    m_startRefusal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_startRefusal->hide();
     // Each label names its radio button and chooses it when clicked.
     for (const auto &[label, button] : {std::pair{Label9, RadioButton3},
                                         {Label8, RadioButton4},

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QWebEngineView>
 
+// The results' pause in the tests that do not time it: short, but still a wait.
+inline constexpr int shortResultsPause = 50;
+
 // Drives the real main window as a respondent does, by the design's control names. A test
 // class derives from it and sets m_form.
 class Form1Driver {

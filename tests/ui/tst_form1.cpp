@@ -15,10 +15,12 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -81,6 +83,8 @@ private slots:
     void lastAnswerCounts();
     void doubleClickAnswersOnePair_data();
     void doubleClickAnswersOnePair();
+    void quickPressesAnswerOnce_data();
+    void quickPressesAnswerOnce();
 
     void hover_data();
     void hover();
@@ -135,6 +139,8 @@ void TestForm1::init()
     // is (say, where the last test left it) makes no event.
     QCursor::setPos(0, 0);
     m_form = new TForm1;
+    // The results' designed second is tested with the result tabs; here it only costs time.
+    m_form->setResultsPause(shortResultsPause);
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
@@ -401,17 +407,23 @@ void TestForm1::startRefused_data()
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("focused"); // the group still unanswered, language first
+    QTest::addColumn<QString>("message"); // every missing choice, in the welcome's language
 
-    QTest::newRow("nothing chosen") << QStringList() << "RadioButton1"
-                                    << "RadioButton1";
+    const QString language = QStringLiteral("Valige enne alustamist keel: eesti või vene.");
+    QTest::newRow("nothing chosen")
+        << QStringList() << "RadioButton1"
+        << "RadioButton1"
+        << "Valige enne alustamist keel (eesti või vene) ja sugu (mees või naine).";
     QTest::newRow("Estonian only") << QStringList({"RadioButton1"}) << "RadioButton4"
-                                   << "RadioButton3";
+                                   << "RadioButton3"
+                                   << "Valige enne alustamist sugu: mees või naine.";
     QTest::newRow("Russian only") << QStringList({"RadioButton2"}) << "RadioButton3"
-                                  << "RadioButton3";
+                                  << "RadioButton3"
+                                  << "Перед началом выберите пол: мужчина или женщина.";
     QTest::newRow("man only") << QStringList({"RadioButton3"}) << "RadioButton2"
-                              << "RadioButton1";
+                              << "RadioButton1" << language;
     QTest::newRow("woman only") << QStringList({"RadioButton4"}) << "RadioButton1"
-                                << "RadioButton1";
+                                << "RadioButton1" << language;
 }
 
 void TestForm1::startRefused()
@@ -419,7 +431,9 @@ void TestForm1::startRefused()
     QFETCH(QStringList, chosen);
     QFETCH(QString, missing);
     QFETCH(QString, focused);
+    QFETCH(QString, message);
 
+    QVERIFY(label("StartRefusal")->isHidden());
     for (const QString &name : chosen)
         click(name.toLatin1().constData());
     click("Panel8");
@@ -430,6 +444,10 @@ void TestForm1::startRefused()
     // Focus shows the group that is missing, even after a click.
     QCOMPARE(QApplication::focusWidget(), widget(focused.toLatin1().constData()));
     QCOMPARE(focusRingTarget(), widget(focused.toLatin1().constData()));
+    // Seen beside the start, and said with the focused button.
+    QVERIFY(label("StartRefusal")->isVisible());
+    QCOMPARE(label("StartRefusal")->text(), message);
+    QCOMPARE(widget(focused.toLatin1().constData())->accessibleDescription(), message);
 
     // With the missing choice made, the same panel starts the run on pair 1.
     click(missing.toLatin1().constData());
@@ -441,6 +459,8 @@ void TestForm1::startRefused()
     click("Panel8");
     QVERIFY(!widget("Panel1")->isVisible());
     QVERIFY(widget("Panel4")->isVisible());
+    QVERIFY(label("StartRefusal")->isHidden());
+    QCOMPARE(widget(focused.toLatin1().constData())->accessibleDescription(), QString());
     QCOMPARE(m_form->run().pairs.size(), 42);
     QCOMPARE(m_form->run().pairpos, 0);
     QCOMPARE(panel("Panel5")->caption(), qt(m_form->run().pairs.at(0).namea));
@@ -604,6 +624,57 @@ void TestForm1::doubleClickAnswersOnePair()
     click(choice.toLatin1().constData());
     QCOMPARE(m_form->run().pairpos, 2);
     QCOMPARE(m_form->run().pairs.at(1).choice, answer);
+}
+
+void TestForm1::quickPressesAnswerOnce_data()
+{
+    QTest::addColumn<QStringList>("panels"); // pressed in turn, "Panel8" first to start
+    QTest::addColumn<QList<int>>("after");   // ms after the press before
+    QTest::addColumn<int>("pairpos");
+
+    // Two presses too far apart or on different panels for Qt to make a double click of them.
+    QTest::newRow("two taps 90 ms apart")
+        << QStringList{"Panel8", "Panel5", "Panel6"} << QList<int>{0, 1000, 90} << 1;
+    QTest::newRow("a double press on Alusta")
+        << QStringList{"Panel8", "Panel5"} << QList<int>{0, 90} << 0;
+    QTest::newRow("just inside the interval")
+        << QStringList{"Panel8", "Panel6", "Panel6"} << QList<int>{0, 1000, 399} << 1;
+    QTest::newRow("deliberate presses")
+        << QStringList{"Panel8", "Panel6", "Panel5", "Panel6"} << QList<int>{0, 450, 450, 450} << 3;
+}
+
+// A new pair is never answered by the press that showed it: within the double-click interval
+// after a pair came up, a press on a choice answers nothing.
+void TestForm1::quickPressesAnswerOnce()
+{
+    QFETCH(QStringList, panels);
+    QFETCH(QList<int>, after);
+    QFETCH(int, pairpos);
+
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    click("RadioButton1");
+    click("RadioButton3");
+    // In the clock of QTest's own events, later than any of them.
+    ulong at = ulong(QTest::lastMouseTimestamp) + 10000;
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+        at += ulong(after.at(i));
+        QWidget *target = widget(panels.at(i).toLatin1().constData());
+        const QPointF centre = QRectF(target->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        press.setTimestamp(at);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre),
+                            Qt::LeftButton, Qt::NoButton, {});
+        release.setTimestamp(at);
+        QApplication::sendEvent(target, &release);
+    }
+    QVERIFY(widget("Panel4")->isVisible());
+    QCOMPARE(m_form->run().pairpos, pairpos);
+    QCOMPARE(label(pairpos % 2 ? "PairLabel2" : "PairLabel1")->text(),
+             QStringLiteral("Paar %1 / 42").arg(pairpos + 1));
+    for (int i = 0; i < pairpos; ++i)
+        QCOMPARE(m_form->run().pairs.at(i).choice, panels.at(i + 1) == "Panel6" ? 1 : 0);
 }
 
 void TestForm1::hover_data()

@@ -137,6 +137,8 @@ void tst_resulttabs::init()
     m_temporary = std::make_unique<QTemporaryDir>();
     m_dir.setPath(m_temporary->path());
     m_form = new TForm1;
+    // Only the test of the pause itself waits the designed second.
+    m_form->setResultsPause(shortResultsPause);
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
     m_form->setDialogs(std::move(dialogs));
@@ -586,6 +588,7 @@ void tst_resulttabs::resultsBeforeTheBrowserStarted()
 {
     delete m_form;
     m_form = new TForm1;
+    m_form->setResultsPause(shortResultsPause);
     m_form->show();
     // The clicks run no event loop, so the browser's delayed start cannot come before them.
     answerAll("RadioButton1", "RadioButton3", "AB");
@@ -599,6 +602,11 @@ void tst_resulttabs::resultsBeforeTheBrowserStarted()
 // sooner than a second after the click.
 void tst_resulttabs::pauseAfterTheResultsPage()
 {
+    // A window as the program makes it, with the designed pause.
+    delete m_form;
+    m_form = new TForm1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
     answerAll("RadioButton1", "RadioButton3", "AB");
     QElapsedTimer sinceClick;
     sinceClick.start();

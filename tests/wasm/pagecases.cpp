@@ -1,7 +1,9 @@
 // Writes, as JSON on standard output, cases of the core as built natively: pages of every type
-// code in both languages, and whole runs (scoring with ties, pages, the answer file) of every
-// variant. samepages.cjs asks the WebAssembly build the same and wants the same bytes.
+// code in both languages, whole runs (scoring with ties, pages, the answer file) of every
+// variant, and a run's flow (captions, refusals, the answer guard, the saved text). samepages.cjs
+// asks the WebAssembly build the same and wants the same bytes.
 
+#include "questionnaire/run.h"
 #include "questionnaire/scoring.h"
 #include "reference/professions.h"
 #include "reference/relations.h"
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -87,6 +90,91 @@ bool hasTie(const Points &raw, const Points &standard)
         if (standard[order[i] - '0'] == standard[order[i + 1] - '0'])
             return true;
     return false;
+}
+
+std::string strings(const std::vector<std::string> &texts)
+{
+    std::string json = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        json += (i > 0 ? "," : "") + quoted(texts[i]);
+    return json + "]";
+}
+
+// The run's flow as the native Run gives it: the captions of both languages, every refusal,
+// each variant answered pair by pair with presses that the guard takes or refuses, and the
+// saved text along the way.
+std::string runFlow()
+{
+    std::string json = "\"captions\":{";
+    for (Language language : {Language::Estonian, Language::Russian}) {
+        const WelcomeCaptions welcome = Run::welcome(language);
+        json += std::string(language == Language::Estonian ? "" : ",") +
+                quoted(languageCode(language)) + ":{\"Label1\":" + quoted(welcome.Label1) +
+                ",\"Label9\":" + quoted(welcome.Label9) + ",\"Label8\":" + quoted(welcome.Label8) +
+                ",\"Panel8\":" + quoted(welcome.Panel8) +
+                ",\"Label10\":" + quoted(welcome.Label10) +
+                ",\"Label3\":" + quoted(Run::question(language)) +
+                ",\"thanks\":" + quoted(Run::thanks(language)) +
+                ",\"Panel9\":" + quoted(Run::resultsCaption(language)) +
+                ",\"unsaved\":" + quoted(Run::unsavedQuestion(language)) + "}";
+    }
+    json += "},\n\"refusals\":[";
+    bool first = true;
+    for (int language = -1; language < 2; ++language)
+        for (int sex = -1; sex < 2; ++sex) {
+            std::optional<Language> lang;
+            if (language >= 0)
+                lang = language == 0 ? Language::Estonian : Language::Russian;
+            std::optional<Sex> chosen;
+            if (sex >= 0)
+                chosen = sex == 0 ? Sex::Man : Sex::Woman;
+            Run run;
+            const unsigned missing = run.start(lang, chosen, 0);
+            json += std::string(first ? "" : ",") +
+                    "{\"language\":" + (lang ? quoted(languageCode(*lang)) : "null") + ",\"sex\":" +
+                    (chosen ? quoted(*chosen == Sex::Man ? "man" : "woman") : "null") +
+                    ",\"missing\":" + std::to_string(missing) +
+                    ",\"message\":" + quoted(Run::refusal(missing, lang)) + "}";
+            first = false;
+        }
+    json += "],\n\"flows\":[";
+    first = true;
+    std::mt19937 random(20270104);
+    for (Language language : {Language::Estonian, Language::Russian})
+        for (Sex sex : {Sex::Man, Sex::Woman}) {
+            Run run;
+            double now = 1000;
+            run.start(language, sex, static_cast<std::int64_t>(now));
+            std::string presses = "[";
+            std::vector<std::string> captions;
+            std::vector<std::string> spoken;
+            std::vector<std::string> saved;
+            for (int press = 0; run.onPair(); ++press) {
+                captions.push_back(run.pairCaption());
+                spoken.push_back(run.pairSpoken());
+                saved.push_back(run.saved());
+                // Now and then a second press soon after, which the guard refuses.
+                const int after = press % 5 == 3 ? 90 : 600;
+                const int choice = int(random() % 2);
+                now += after;
+                const bool taken = run.answer(choice, static_cast<std::int64_t>(now), 500);
+                presses += std::string(press > 0 ? "," : "") + "[" + std::to_string(choice) + "," +
+                           std::to_string(after) + "," + (taken ? "true" : "false") + "]";
+            }
+            const RunState &state = run.state();
+            json += std::string(first ? "" : ",\n") +
+                    "{\"language\":" + quoted(languageCode(language)) +
+                    ",\"sex\":" + quoted(sex == Sex::Man ? "man" : "woman") +
+                    ",\"presses\":" + presses + "],\"captions\":" + strings(captions) +
+                    ",\"spoken\":" + strings(spoken) + ",\"saved\":" + strings(saved) +
+                    ",\"end\":" + quoted(run.saved()) +
+                    ",\"rawpoints\":" + numbers(state.rawpoints) +
+                    ",\"stdpoints\":" + numbers(state.stdpoints) +
+                    ",\"typecode\":" + quoted(state.typecode) +
+                    ",\"caption\":" + quoted(pointsCaption(state.rawpoints, state.stdpoints)) + "}";
+            first = false;
+        }
+    return json + "]";
 }
 
 } // namespace
@@ -186,7 +274,7 @@ int main()
                     ",\"error\":" + quoted(answerFaultText(file, language)) + "}";
         }
     }
-    json += "\n]}\n";
+    json += "\n],\n" + runFlow() + "}\n";
     std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
 }

@@ -67,6 +67,66 @@ createTarvelusCore({ wasmBinary }).then((core) => {
         assert.deepEqual(read.choices, []);
     }
 
+    // The run's flow: the same captions, refusals, guard, saved texts and points as the
+    // native Run, and a saved text read back to the same pair.
+    for (const language of ['et', 'ru'])
+        assert.deepEqual({ ...core.captions(language) }, cases.captions[language], `captions ${language}`);
+    assert.equal(cases.refusals.length, 9);
+    for (const refusal of cases.refusals) {
+        const run = new core.Run();
+        const started = run.start(refusal.language, refusal.sex, 0);
+        const missing = (started.missing.includes('sex') ? 1 : 0) | (started.missing.includes('language') ? 2 : 0);
+        assert.equal(missing, refusal.missing, `refusal ${refusal.language} ${refusal.sex}`);
+        assert.equal(started.message, refusal.message, `refusal ${refusal.language} ${refusal.sex}`);
+        assert.equal(run.onPair(), refusal.missing === 0);
+        run.delete();
+    }
+    for (const flow of cases.flows) {
+        const what = `run of ${flow.language} ${flow.sex}`;
+        const run = new core.Run();
+        let now = 1000;
+        assert.deepEqual(run.start(flow.language, flow.sex, now).missing, []);
+        let shown = 0;
+        // Before each press: the pair on show as the native run had it.
+        for (const [press, [choice, after, taken]] of flow.presses.entries()) {
+            assert.ok(run.onPair(), what);
+            assert.equal(run.pairNumber(), shown + 1, what);
+            assert.equal(run.pairCaption(), flow.captions[press], `${what}: press ${press}`);
+            assert.equal(run.pairSpoken(), flow.spoken[press], `${what}: press ${press}`);
+            assert.equal(run.saved(), flow.saved[press], `${what}: saved at press ${press}`);
+            now += after;
+            assert.equal(run.answer(choice, now, 500), taken, `${what}: press after ${after} ms`);
+            if (taken) ++shown;
+        }
+        assert.ok(flow.presses.some(([, , taken]) => !taken), `${what}: no refused press`);
+        assert.equal(shown, 42);
+        assert.ok(run.finished() && !run.onPair(), what);
+        assert.equal(run.pair(), null);
+        assert.equal(run.saved(), flow.end, what);
+        const scored = run.scored();
+        assert.deepEqual(scored.rawpoints, flow.rawpoints, what);
+        assert.deepEqual(scored.stdpoints, flow.stdpoints, what);
+        assert.equal(scored.typecode, flow.typecode, what);
+        assert.equal(scored.caption, flow.caption, what);
+        assert.deepEqual(run.choices(), [...flow.end.split(';')[4]].map(Number), what);
+
+        const back = new core.Run();
+        const atEight = flow.captions.findIndex((caption) => caption.endsWith(' 8 / 42'));
+        assert.ok(back.restore(flow.saved[atEight]), what);
+        assert.equal(back.pairNumber(), 8);
+        assert.equal(back.pairCaption(), flow.captions[atEight]);
+        assert.equal(back.language(), flow.language);
+        assert.equal(back.sex(), flow.sex);
+        assert.equal(back.restore(`${flow.saved[atEight]}2`), false, `${what}: bad text taken`);
+        assert.equal(back.saved(), flow.saved[atEight], `${what}: bad text half-read`);
+        assert.ok(back.restore(flow.end));
+        assert.equal(back.scored().typecode, flow.typecode);
+        run.restart();
+        assert.ok(!run.onPair() && !run.finished() && run.saved() === '', `${what}: restart`);
+        run.delete();
+        back.delete();
+    }
+
     // How long a respondent's results take: scoring and both pages.
     const passes = 5;
     const start = process.hrtime.bigint();
@@ -80,7 +140,7 @@ createTarvelusCore({ wasmBinary }).then((core) => {
     const perRun = Number(process.hrtime.bigint() - start) / 1e6 / (passes * cases.runs.length);
     const sizes = `${wasmBinary.length} bytes of WebAssembly`;
     console.log(`same bytes: ${cases.codes.length} code pages, ${cases.runs.length} runs ` +
-                `(${ties} with ties), ${cases.refused.length} refused files; ${sizes}; ` +
+                `(${ties} with ties), ${cases.refused.length} refused files, ${cases.flows.length} run flows; ${sizes}; ` +
                 `${perRun.toFixed(2)} ms per run`);
 }).catch((error) => {
     console.error(error);

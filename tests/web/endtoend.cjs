@@ -59,6 +59,9 @@ async function waitVisible(page, selector) {
     { timeout: 10000 }, selector);
 }
 
+// A press sooner than this after a pair came up is taken as part of the action that showed it.
+const pastDoubleClick = () => new Promise((resolve) => setTimeout(resolve, 510));
+
 async function text(page, selector) {
   return page.$eval(selector, (e) => e.textContent);
 }
@@ -187,8 +190,7 @@ async function wholeRun(browser, url, core, run, scratch) {
   const pairs = core.pairs(run.language, run.sex);
   const choices = pairs.map((_, i) => run.choice(i));
   if (run.by === 'keys') {
-    await shiftTab(page);
-    await shiftTab(page);
+    // The refusal put focus on the missing group.
     assert.equal(await page.evaluate(() => document.activeElement.id), 'sex-man');
     await pick(run.sex, 'man');
     await tabTo(page, 'Panel8');
@@ -205,7 +207,9 @@ async function wholeRun(browser, url, core, run, scratch) {
   for (let i = 0; i < pairs.length; ++i) {
     assert.equal(await text(page, '#Panel5'), pairs[i].namea, `${what}: pair ${i + 1} left`);
     assert.equal(await text(page, '#Panel6'), pairs[i].nameb, `${what}: pair ${i + 1} right`);
-    assert.match(await text(page, '#status'), new RegExp(`^${i + 1} / 42: `), `${what}: announced`);
+    const number = `${run.language === 'ru' ? 'Пара' : 'Paar'} ${i + 1} / 42`;
+    assert.equal(await text(page, '#pairnumber'), number, `${what}: pair number`);
+    assert.match(await text(page, '#status'), new RegExp(`^${number}: `), `${what}: announced`);
     const target = choices[i] === 0 ? 'Panel5' : 'Panel6';
     if (run.by === 'keys') {
       // Focus stays on the choice just made: Tab and Shift+Tab move between the two.
@@ -214,6 +218,8 @@ async function wholeRun(browser, url, core, run, scratch) {
       assert.equal(await page.evaluate(() => document.activeElement.id), target);
       await page.keyboard.press(i % 2 ? 'Enter' : 'Space');
     } else {
+      // A deliberate click: not within the double-click interval after the pair came up.
+      await pastDoubleClick();
       await page.click(`#${target}`);
     }
   }
@@ -335,7 +341,10 @@ async function phone(browser, url, core) {
   await page.tap('#Panel8');
   await waitVisible(page, '#Panel5');
   await fits('questions');
-  for (let i = 0; i < core.pairs('et', 'man').length; ++i) await page.tap('#Panel6');
+  for (let i = 0; i < core.pairs('et', 'man').length; ++i) {
+    await pastDoubleClick();
+    await page.tap('#Panel6');
+  }
   await waitVisible(page, '#Panel9');
   await fits('end');
   await page.tap('#Panel9');
@@ -344,8 +353,12 @@ async function phone(browser, url, core) {
   await page.tap('#tab2');
   await waitVisible(page, '#EmbeddedWB1');
   await fits('professions');
+  // Unsaved answers: "Lõpeta" asks first.
+  const asked = [];
+  page.on('dialog', (dialog) => { asked.push(dialog.message()); dialog.accept(); });
   await page.tap('#Panel18');
   await waitVisible(page, '#again');
+  assert.deepEqual(asked, ['Vastused on salvestamata. Kas lõpetada ikkagi?'], 'phone: finishing unsaved');
   await fits('closing');
   await page.close();
 }
