@@ -1,16 +1,17 @@
-// Saving in the web edition, in headless Chromium: the file named after the student, its bytes
+// Saving in the web edition, in headless Chromium or Firefox ESR: the file named after the student, its bytes
 // the core's answer file by each way out of the page (the save picker, a download, the share
 // sheet), what the screen says afterwards; and how the results arrive for a screen reader:
 // focus inside the results page, never on the bare body during the pause, and Russian text
 // marked as Russian.
-//   node save.cjs SITE_DIR WEB_SOURCE_DIR
+//   node save.cjs SITE_DIR WEB_SOURCE_DIR [chromium|firefox]
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 
-const [siteDir, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const [siteDir, webDir] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+const engine = process.argv[4] || 'chromium';
 const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
 const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
@@ -113,17 +114,15 @@ async function accessible(page, where) {
   assert.deepEqual(found, [], `${where}: accessibility`);
 }
 
-// A page with the given fakes and, where downloads are wanted, a folder of its own for them.
+// A page of its own browser context with the given fakes and a folder of its own for
+// downloads. Closing the page closes the context.
 async function openPage(browser, url, setup, scratch) {
-  const page = await browser.newPage();
+  const downloads = fs.mkdtempSync(path.join(scratch, 'download-'));
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
+  const page = await context.newPage();
+  page.once('close', () => context.close().catch(() => {}));
   await page.setViewport(setup.viewport || { width: 800, height: 700 });
   await page.evaluateOnNewDocument(installFakes, setup);
-  let downloads = null;
-  if (setup.picker === 'none') {
-    downloads = fs.mkdtempSync(path.join(scratch, 'download-'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  }
   await page.goto(url);
   await waitVisible(page, '#Panel8');
   return { page, downloads };
@@ -490,7 +489,12 @@ async function main() {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelus-save-'));
   const server = await serveSite(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
+  const browser = await puppeteer.launch(engine === 'firefox' ? {
+    browser: 'firefox',
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: path.join(scratch, 'profile'),
+  } : {
     executablePath: '/usr/lib/chromium/chromium',
     headless: true,
     userDataDir: path.join(scratch, 'profile'),
@@ -501,6 +505,7 @@ async function main() {
   try {
     for (const test of [pickerNames, pickerAnswers, downloads, sharing, phoneDialog, russianRun, openedFocus])
       await test(browser, url, core, scratch);
+    console.log(`${engine}: all passed`);
   } finally {
     await browser.close();
     server.close();
