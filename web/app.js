@@ -144,8 +144,9 @@
   }
 
   // As the desktop does: the page's first text, its title in bold, becomes a heading and takes
-  // focus, since a screen reader starts reading where focus lands and a new page moves none.
-  // A script's focus draws no ring inside the page.
+  // focus, since a screen reader reads on from where focus lands and a new page moves none.
+  // Orca follows focus into a frame's new document without a word, so the live region says the
+  // title too. A script's focus draws no ring inside the page.
   function focusPageTitle(frame, doc) {
     const title = doc && [...doc.querySelectorAll('b')].find((b) => b.textContent.trim());
     if (!title) {
@@ -157,6 +158,7 @@
     title.tabIndex = -1;
     title.style.outline = 'none';
     title.focus({ preventScroll: true });
+    announce(title.textContent.trim().replace(/\s+/g, ' '), doc.documentElement.lang);
   }
 
   // Through the pause the results panel keeps focus (a disabled control would drop it to the

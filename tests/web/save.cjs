@@ -451,6 +451,9 @@ async function russianRun(browser, url, core, scratch) {
   assert.deepEqual(seen, ['Panel9', 'WebBrowser1'], 'focus from the results click to the page');
   const focus = await frameFocus(page);
   assert.deepEqual([focus.inFrame, focus.role, focus.first], ['B', 'heading', true], `focus in the page: ${JSON.stringify(focus)}`);
+  // Orca takes the move into the frame silently: the live region says the heading, in Russian.
+  assert.deepEqual(await page.$eval('#status', (e) => [e.textContent, e.closest('[lang]').lang]), [focus.text.replace(/\s+/g, ' '), 'ru'],
+                   'results: heading spoken');
   assert.deepEqual(await cyrillicNotRussian(page), [], 'results');
 
   await fillAndPress(page, 'Анна', '', 'savebutton');
