@@ -174,6 +174,15 @@ async function fillAndPress(page, name, group, button) {
   return preview;
 }
 
+// Waits until a save has said so, or, where nothing is to be said, long enough for it to have.
+async function settled(page, said) {
+  if (said) {
+    await page.waitForFunction(() => !document.getElementById('saved').hidden, { timeout: 5000 }).catch(() => {});
+  } else {
+    await new Promise((resolve) => setTimeout(resolve, 300));
+  }
+}
+
 const saidNow = (page) => page.evaluate(() => ({
   saved: document.getElementById('saved').hidden ? null : document.getElementById('saved').textContent,
   savedLang: document.getElementById('saved').lang,
@@ -189,10 +198,12 @@ async function pickerNames(browser, url, core, scratch) {
   const expected = await openResults(page, core, scratch, 'et', choices);
   for (const c of fileNames) {
     const what = `picker, name ${JSON.stringify(c.name)} class ${JSON.stringify(c.group)}`;
-    await page.evaluate(() => { window.saveLog = []; });
+    await page.evaluate(() => {
+      window.saveLog = [];
+      document.getElementById('saved').hidden = true;
+    });
     const preview = await fillAndPress(page, c.name, c.group, 'savebutton');
-    await page.waitForFunction(() => window.saveLog.some((e) => e[0] === 'close' || e[0] === 'abort'), { timeout: 3000 })
-      .catch(() => {});
+    await settled(page, true);
     const log = await page.evaluate(() => window.saveLog);
     assert.deepEqual(log.map((e) => e[0]), ['picker', 'write', 'close'], `${what}: picker calls`);
     assert.equal(log[0][1], c.file, `${what}: suggested name`);
@@ -236,7 +247,7 @@ async function pickerAnswers(browser, url, core, scratch) {
     } else {
       await fillAndPress(page, 'Ivan', '9v', c.button || 'savebutton');
     }
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await settled(page, c.said !== null);
     const log = await page.evaluate(() => window.saveLog);
     assert.deepEqual(log.map((e) => e[0]), c.calls, `${c.what}: calls`);
     if (c.calls.includes('write')) assert.deepEqual(log[1][1], expected, `${c.what}: bytes`);
@@ -331,7 +342,7 @@ async function sharing(browser, url, core, scratch) {
       document.getElementById('status').textContent = 'before';
     }, c.answer);
     await fillAndPress(page, 'Мария Иванова', '9в', 'sharebutton');
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await settled(page, c.said);
     const log = await page.evaluate(() => window.saveLog);
     assert.deepEqual(log.map((e) => e.slice(0, 3)), [['share', 'Мария Иванова 9в.txt', 'text/plain']], `${c.what}: shared file`);
     assert.deepEqual(log[0][3], expected, `${c.what}: bytes`);
