@@ -11,11 +11,13 @@
 
   // A second press within this long after a pair came up is part of the action that showed it.
   const doubleClickInterval = 500;
+  // What the student typed in the save dialog, for this run only: a shared PC's next student
+  // is offered nothing of the last one's.
+  let typed = { name: '', group: '' };
 
   let core = null;
   let run = null; // the core's Run
   let answersSaved = false; // the answers of this run are in a file
-  let saveName = 'vastused.txt';
   const captions = {};
   const title = 'Tarveluste küsimustik';
 
@@ -73,8 +75,22 @@
     $('banner').hidden = !['welcome', 'questions'].includes(screen);
   }
 
-  function announce(text) {
+  // The live region speaks in the language of what it says, so that Russian pairs are not read
+  // with Estonian rules; Cyrillic text is Russian unless the caller says otherwise.
+  function announce(text, language) {
+    $('status').lang = language || (/[\u0400-\u04ff]/.test(text) ? 'ru' : 'et');
     $('status').textContent = text;
+  }
+
+  const pairKeyTexts = {
+    et: 'Klaviatuuril: Tab viib teise ameti juurde, tühik või Enter valib.',
+    ru: 'С клавиатуры: Tab — переход к другой профессии, пробел или Enter — выбор.',
+  };
+
+  // The pair screen says which keys answer, in the run's language.
+  function pairKeys(language) {
+    $('keys').textContent = pairKeyTexts[language];
+    $('keys').lang = language;
   }
 
   function chosen(name) {
@@ -148,7 +164,7 @@
     $('Panel6').textContent = pair.nameb;
     $('pairnumber').textContent = run.pairCaption();
     $('pairnumber').lang = $('status').lang = run.language();
-    announce(run.pairSpoken());
+    announce(run.pairSpoken(), run.language());
   }
 
   // The run's screen in its language: the question and the choices.
@@ -158,6 +174,7 @@
     $('Panel5').lang = $('Panel6').lang = language;
     $('Panel5').hidden = $('Panel6').hidden = false;
     $('Panel9').hidden = true;
+    pairKeys(language);
     show('questions');
   }
 
@@ -203,45 +220,74 @@
     $('status').lang = language;
     $('pairnumber').textContent = '';
     $('Panel9').focus();
-    announce($('Label3').textContent);
+    announce($('Label3').textContent, language);
   }
 
   // A page is shown as the core made it: its bytes decoded from their code page. The print
   // colours and what a screen reader needs (the desktop's own script) are added to the shown
-  // document only.
+  // document only. Resolves with the document once it has loaded.
   function showPage(frame, bytes, charset, describe) {
-    frame.onload = () => {
-      const doc = frame.contentDocument;
-      if (!doc || !doc.head) return;
-      const style = doc.createElement('style');
-      style.textContent = '* { -webkit-print-color-adjust: exact; print-color-adjust: exact; }';
-      doc.head.appendChild(style);
-      describe(doc);
-    };
-    frame.srcdoc = new TextDecoder(charset).decode(bytes);
+    return new Promise((resolve) => {
+      frame.onload = () => {
+        const doc = frame.contentDocument;
+        if (doc && doc.head) {
+          const style = doc.createElement('style');
+          style.textContent = '* { -webkit-print-color-adjust: exact; print-color-adjust: exact; }';
+          doc.head.appendChild(style);
+          describe(doc);
+        }
+        resolve(doc);
+      };
+      frame.srcdoc = new TextDecoder(charset).decode(bytes);
+    });
   }
 
+  // As the desktop does: the page's first text, its title in bold, becomes a heading and takes
+  // focus, since a screen reader reads on from where focus lands and a new page moves none.
+  // Orca follows focus into a frame's new document without a word, so the live region says the
+  // title too. A script's focus draws no ring inside the page.
+  function focusPageTitle(frame, doc) {
+    const title = doc && [...doc.querySelectorAll('b')].find((b) => b.textContent.trim());
+    if (!title) {
+      frame.focus();
+      return;
+    }
+    title.setAttribute('role', 'heading');
+    title.setAttribute('aria-level', '1');
+    title.tabIndex = -1;
+    title.style.outline = 'none';
+    title.focus({ preventScroll: true });
+    announce(title.textContent.trim().replace(/\s+/g, ' '), doc.documentElement.lang);
+  }
+
+  // Through the pause the results panel keeps focus (a disabled control would drop it to the
+  // page's body); the screen changes once the results page is there, so that focus goes
+  // straight into it.
   function results() {
-    if (!run || !run.finished() || $('Panel9').disabled) return;
-    $('Panel9').disabled = true;
+    if (!run || !run.finished() || $('Panel9').getAttribute('aria-disabled') === 'true') return;
+    $('Panel9').setAttribute('aria-disabled', 'true');
     setTimeout(() => {
-      $('Panel9').disabled = false;
-      showResults();
+      typed = { name: '', group: '' };
+      showResults().then(() => $('Panel9').removeAttribute('aria-disabled'));
     }, resultsPause);
   }
 
+  // Resolves once the results page is on screen with focus inside it.
   function showResults() {
     const scored = run.scored();
     const language = run.language();
     keep('results');
-    showPage($('WebBrowser1'), core.resultsPage(language, scored.typecode, scored.stdpoints),
-             language === 'ru' ? ruCharset : etCharset,
-             (doc) => pageDescription.results(doc, language));
+    $('saved').hidden = true;
+    const shown = showPage($('WebBrowser1'), core.resultsPage(language, scored.typecode, scored.stdpoints),
+                           language === 'ru' ? ruCharset : etCharset,
+                           (doc) => pageDescription.results(doc, language));
     showPage($('EmbeddedWB1'), core.professionsPage(scored.typecode), etCharset,
              (doc) => pageDescription.professions(doc));
-    selectTab(1, false);
-    show('results');
-    $('tab1').focus();
+    return shown.then((doc) => {
+      selectTab(1, false);
+      show('results');
+      focusPageTitle($('WebBrowser1'), doc);
+    });
   }
 
   function selectTab(number, focus) {
@@ -258,36 +304,138 @@
     if (frame.contentWindow) frame.contentWindow.print();
   }
 
-  // Saves under the name the user picks where the browser lets a page ask; a download elsewhere.
-  async function save() {
+  const saveTexts = {
+    et: {
+      namecaption: 'Vastuste salvestamine', savenamelabel: 'Nimi', saveclasslabel: 'Klass (ei ole kohustuslik)',
+      savebutton: 'Salvesta', sharebutton: 'Jaga', cancelbutton: 'Loobu', file: 'Faili nimi:',
+      saved: (name) => `Vastused on salvestatud nimega „${name}“.`,
+      downloaded: (name) => `Vastused on salvestatud allalaadimiste kausta nimega „${name}“.`,
+      shared: (name) => `Vastused on jagatud nimega „${name}“.`,
+    },
+    ru: {
+      namecaption: 'Сохранение ответов', savenamelabel: 'Имя', saveclasslabel: 'Класс (не обязательно)',
+      savebutton: 'Сохранить', sharebutton: 'Отправить', cancelbutton: 'Отмена', file: 'Имя файла:',
+      saved: (name) => `Ответы сохранены под именем «${name}».`,
+      downloaded: (name) => `Ответы сохранены в папку загрузок под именем «${name}».`,
+      shared: (name) => `Ответы отправлены под именем «${name}».`,
+    },
+  };
+
+  // One part of the file's name as every system the file may reach accepts it (Windows, macOS,
+  // Android): none of their forbidden characters, no control or invisible formatting characters
+  // (which could turn the name around on screen), blanks collapsed, at most max characters.
+  function fileNamePart(text, max) {
+    const cleaned = text.normalize('NFC').replace(/\s+/gu, ' ')
+      .replace(/[\\/:*?"<>|\p{Cc}\p{Cf}]/gu, '').replace(/ +/g, ' ').trim();
+    return [...cleaned].slice(0, max).join('').trim();
+  }
+
+  // "Mari Tamm 9b.txt" from what the student typed; the report command takes the name back
+  // from it. Never empty, never a hidden file.
+  const defaultSaveName = 'vastused.txt';
+  const maxFileNameLength = 80;
+  const maxClassLength = 20;
+  function answerFileName(name, group) {
+    const klass = fileNamePart(group, maxClassLength);
+    const room = maxFileNameLength - (klass ? [...klass].length + 1 : 0);
+    const person = fileNamePart(name, room).replace(/^[\s.]+/u, '').replace(/\.txt$/iu, '').trim();
+    if (!person && !klass) return defaultSaveName;
+    return `${person || 'vastused'}${klass ? ` ${klass}` : ''}.txt`;
+  }
+
+  function canShareFiles() {
+    if (!navigator.canShare) return false;
+    try {
+      return navigator.canShare({ files: [new File([''], defaultSaveName, { type: 'text/plain' })] });
+    } catch {
+      return false;
+    }
+  }
+
+  // Saving first asks whose answers these are: the file is named after the student.
+  function save() {
     if (!run) return;
-    const bytes = core.answerFile(run.language(), run.sex(), run.choices());
-    if (window.showSaveFilePicker) {
+    const texts = saveTexts[run.language()];
+    $('namedialog').lang = run.language();
+    for (const id of ['namecaption', 'savenamelabel', 'saveclasslabel', 'savebutton', 'sharebutton', 'cancelbutton'])
+      $(id).textContent = texts[id];
+    $('savename').value = typed.name;
+    $('saveclass').value = typed.group;
+    $('sharebutton').hidden = !canShareFiles();
+    showFileName();
+    $('namedialog').showModal();
+    $('savename').focus();
+  }
+
+  function showFileName() {
+    const language = $('namedialog').lang === 'ru' ? 'ru' : 'et';
+    $('savefilename').textContent =
+      `${saveTexts[language].file} ${answerFileName($('savename').value, $('saveclass').value)}`;
+  }
+
+  // Called straight from the dialog's button, since sharing and the save picker need the
+  // press itself; where the browser can ask for the file's place, the place is its choice.
+  async function writeAnswers(fileName, how) {
+    const language = run.language();
+    const bytes = core.answerFile(language, run.sex(), run.choices());
+    let said = 'downloaded';
+    if (how === 'share') {
+      try {
+        await navigator.share({ files: [new File([bytes], fileName, { type: 'text/plain' })] });
+        said = 'shared';
+      } catch (error) {
+        if (error.name === 'AbortError') return;
+        // Sharing refused outright: the file is still wanted.
+        download(bytes, fileName);
+      }
+    } else if (window.showSaveFilePicker) {
       let handle;
       try {
-        handle = await window.showSaveFilePicker({ suggestedName: saveName });
+        handle = await window.showSaveFilePicker({ suggestedName: fileName });
       } catch (error) {
         if (error.name === 'AbortError') return;
         throw error;
       }
-      saveName = handle.name;
       const writable = await handle.createWritable();
-      await writable.write(bytes);
-      await writable.close();
-      answersSaved = true;
-      keep();
-      return;
+      try {
+        await writable.write(bytes);
+        await writable.close();
+      } catch (error) {
+        await writable.abort().catch(() => {});
+        throw error;
+      }
+      fileName = handle.name;
+      said = 'saved';
+    } else {
+      download(bytes, fileName);
     }
+    answersSaved = true;
+    keep();
+    $('saved').textContent = saveTexts[language][said](fileName);
+    $('saved').lang = language;
+    $('saved').hidden = false;
+    announce($('saved').textContent, language);
+  }
+
+  function download(bytes, fileName) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     const link = document.createElement('a');
     link.href = url;
-    link.download = saveName;
+    link.download = fileName;
     document.body.appendChild(link);
     link.click();
     link.remove();
-    answersSaved = true;
-    keep();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  function bindNameDialog() {
+    $('savename').addEventListener('input', showFileName);
+    $('saveclass').addEventListener('input', showFileName);
+    $('nameform').addEventListener('submit', (event) => {
+      typed = { name: $('savename').value, group: $('saveclass').value };
+      const how = event.submitter ? event.submitter.value : 'save';
+      if (how !== 'cancel') writeAnswers(answerFileName(typed.name, typed.group), how);
+    });
   }
 
   // A page cannot end the program: the closing screen forgets the run instead.
@@ -437,6 +585,7 @@
   }
 
   bind();
+  bindNameDialog();
   const pause = new Promise((resolve) => setTimeout(resolve, splashPause));
   Promise.all([loadCore(), pause]).then(([module]) => {
     core = module;

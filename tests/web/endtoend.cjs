@@ -247,12 +247,17 @@ async function wholeRun(browser, url, core, run, scratch) {
   await describedPages(page, run, scored, what);
   await accessiblePages(page, what);
 
-  // Save: the download is the core's answer file for these answers.
+  // Save: the download is the core's answer file for these answers. The name asked first is
+  // left empty here (tests/web/save.cjs names the file).
   if (run.by === 'keys') {
     await tabTo(page, 'Panel14');
     await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('namedialog').open);
+    await page.keyboard.press('Enter');
   } else {
     await page.click('#Panel14');
+    await page.waitForFunction(() => document.getElementById('namedialog').open);
+    await page.click('#savebutton');
   }
   const saved = fs.readFileSync(await waitForDownload(downloads));
   assert.deepEqual(saved, Buffer.from(core.answerFile(run.language, run.sex, choices)),
