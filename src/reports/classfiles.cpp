@@ -116,7 +116,7 @@ std::vector<FileNaming> nameFiles(const std::vector<std::string> &paths,
 LocalTime localTime(std::int64_t modified)
 {
     // Whole seconds towards the past, also before 1970.
-    std::time_t seconds = std::time_t(modified / 1000 - (modified % 1000 < 0 ? 1 : 0));
+    auto seconds = std::time_t(modified / 1000 - (modified % 1000 < 0 ? 1 : 0));
     std::tm parts{};
     localtime_r(&seconds, &parts);
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,

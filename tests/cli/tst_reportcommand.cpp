@@ -1369,8 +1369,8 @@ print(json.dumps({'columns': columns, 'height': sheet.row_dimensions[1].height, 
     }
     QVERIFY(someNoteWraps);
     // Two words a line at the least.
-    QVERIFY2(headerHeight >= 15.0 * ((mostWords + 1) / 2),
-             qPrintable(QString::number(headerHeight)));
+    const int leastLines = (mostWords + 1) / 2;
+    QVERIFY2(headerHeight >= 15.0 * leastLines, qPrintable(QString::number(headerHeight)));
     // Fitted to one sheet wide, the printed columns' pixels (7 a character and 5 a column, as
     // spreadsheets draw Calibri 11) are scaled to the 988 pixels between A4 landscape's margins
     // of 0.7 inches: 11 pt stays at least 8 pt.

@@ -44,6 +44,7 @@ struct Fixture {
         : report(language)
     {
         std::vector<std::string> paths;
+        paths.reserve(files.size());
         for (const File &file : files)
             paths.push_back(file.path);
         const std::vector<FileNaming> names = nameFiles(paths, {});
@@ -368,6 +369,7 @@ void tst_classreport::counts()
     QFETCH(int, broken);
     QFETCH(QString, line);
     std::vector<Fixture::File> files;
+    files.reserve(std::size_t(valid + broken + 2));
     for (int i = 0; i < valid; ++i)
         files.push_back({"k/v" + std::to_string(i) + ".txt", answers("0110")});
     for (int i = 0; i < broken; ++i)
@@ -573,6 +575,7 @@ void tst_classreport::csvSharesTheTableColumns()
     QVERIFY(csv.find(csvRow(header)) == 3);
     for (const std::vector<TableCell> &row : table.rows) {
         std::vector<std::string> fields;
+        fields.reserve(row.size());
         for (const TableCell &cell : row)
             fields.push_back(cell.text);
         QVERIFY(csv.find(csvRow(fields)) != std::string::npos);
