@@ -369,7 +369,7 @@ void tst_classreport::counts()
     QFETCH(int, broken);
     QFETCH(QString, line);
     std::vector<Fixture::File> files;
-    files.reserve(std::size_t(valid + broken + 2));
+    files.reserve(std::size_t(valid) + std::size_t(broken) + 2);
     for (int i = 0; i < valid; ++i)
         files.push_back({"k/v" + std::to_string(i) + ".txt", answers("0110")});
     for (int i = 0; i < broken; ++i)
