@@ -17,7 +17,7 @@
 //                  rows: [[cell, ...]], rowHeights: [points],
 //                  print: {landscape, paper, fitWidth, fitHeight, repeatRows, freezeRows,
 //                          freezeColumns, printedColumns, headerHeight, pageHeader}},
-//       counts: {respondents, broken, ignored, skipped}}
+//       counts: {respondents, broken, ignored, skipped, setAside (ignored and skipped)}}
 //
 // Paths are '/' separated as the folder or .zip holds them; a .zip's entries as
 // "klass.zip/entry", as the command names them. Files are taken in the order of their paths'
@@ -60,6 +60,8 @@ val bytesOf(std::string_view data)
 
 std::string bytesFrom(const val &array)
 {
+    if (array.isUndefined() || array.isNull())
+        return {};
     std::string data(array["length"].as<std::size_t>(), '\0');
     val(emscripten::typed_memory_view(data.size(), reinterpret_cast<unsigned char *>(data.data())))
         .call<void>("set", array);
@@ -299,6 +301,7 @@ val classReport(const val &options)
     countsObject.set("broken", counts.broken);
     countsObject.set("ignored", counts.ignored);
     countsObject.set("skipped", counts.skipped);
+    countsObject.set("setAside", counts.ignored + counts.skipped);
     result.set("counts", countsObject);
     return result;
 }
