@@ -23,7 +23,10 @@
 // "klass.zip/entry", as the command names them. Files are taken in the order of their paths'
 // bytes, as the command takes a folder's; a file more than four folders below the first part of
 // its path is skipped, as the command skips it. A zip entry's time is its DOS time taken as
-// local time, as libzip takes it. `skipped` names what the page could not read and
+// local time, and a name not flagged as UTF-8 is valid UTF-8 kept or else CP437, as libzip
+// takes them; '\' in a name is '/', a leading '/' dropped, folder entries left out. An entry
+// larger than an answer file may come cut to its first 65,537 bytes: it is set aside as too
+// large, as the command sets it aside. `skipped` names what the page could not read and
 // may hold answers (a damaged .zip, an encrypted entry): it is listed with its reason in the
 // report's language. A cell is null (empty), a string, a number, or {time: serial day in local
 // time, text: 'dd.mm.yyyy hh:mm'}. The overview's row links are "<href>/tulemused.html" and
