@@ -7,6 +7,7 @@
 #include "reports/estonianorder.h"
 #include "reports/overviewpage.h"
 
+#include <QCollator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -100,6 +101,7 @@ private slots:
     void sameNamesToldApart();
     void estonianOrder_data();
     void estonianOrder();
+    void estonianOrderAsIcu();
     void classOrder_data();
     void classOrder();
     void counts_data();
@@ -312,6 +314,35 @@ void tst_classreport::estonianOrder()
     const auto signOf = [](int value) { return (value > 0) - (value < 0); };
     QCOMPARE(signOf(compareEstonian(core(first), b)), sign);
     QCOMPARE(signOf(compareEstonian(b, core(first))), -sign);
+}
+
+// The order agrees with ICU's Estonian collation, numbers by value and case ignored, as the
+// report command sorted before its class logic moved into the core: every pair of names that
+// a class list may hold.
+void tst_classreport::estonianOrderAsIcu()
+{
+    QCollator icu(QLocale(QLocale::Estonian, QLocale::Estonia));
+    icu.setNumericMode(true);
+    icu.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList names = {
+        u"Mari Tamm"_s,   u"Mari-Liis"_s,    u"Maria"_s,    u"mari"_s,   u"MARI"_s,
+        u"Mari Tamm 2"_s, u"Mari Tamm 10"_s, u"Õun"_s,      u"Oun"_s,    u"Ölle"_s,
+        u"Ülle"_s,        u"Yasmin"_s,       u"Xena"_s,     u"Wiik"_s,   u"Viik"_s,
+        u"Šahno"_s,       u"Sahno"_s,        u"Zoja"_s,     u"Žanna"_s,  u"Tõnu"_s,
+        u"Émile"_s,       u"Ema"_s,          u"René"_s,     u"Rene"_s,   u"Олег"_s,
+        u"Пётр"_s,        u"Петр"_s,         u"Ёлкин"_s,    u"Елена"_s,  u"Жанна"_s,
+        u"Anna-Maria"_s,  u"Anna Maria"_s,   u"O'Brien"_s,  u"Obrien"_s, u"Ärm"_s,
+        u"Aadu"_s,        u"Æsa"_s,          u"Øystein"_s,  u"Łukasz"_s, u"Čaks"_s,
+        u"9a Mari"_s,     u"10a Mari"_s,     u"Mari (1)"_s, u"Mari_1"_s, u"Mari.Tamm"_s,
+        u"ÕIE"_s,         u"õie"_s,          u"abc01"_s,    u"abc1"_s,   u"Straße"_s,
+        u"Strasse"_s,
+    };
+    for (const QString &a : names)
+        for (const QString &b : names) {
+            const int expected = icu.compare(a, b);
+            const int found = compareEstonian(core(a), core(b));
+            QVERIFY2((expected > 0) - (expected < 0) == found, qPrintable(a + u" | "_s + b));
+        }
 }
 
 void tst_classreport::classOrder_data()
