@@ -60,7 +60,7 @@ constexpr TextRow rows[] = {
     {ClassText::AlternatingNote, "vastused vaheldumisi vasakult ja paremalt: vastused ei ütle huvide kohta midagi",
      "ответы строго поочерёдно слева и справа: ответы ничего не говорят об интересах"},
     {ClassText::LongRunNote, "%1 vastust järjest samalt poolt: kontrollige, kas vastaja luges paare",
-     "%1 ответов подряд с одной стороны: проверьте, читал ли респондент пары"},
+     "ответов подряд с одной стороны: %1; проверьте, читал ли респондент пары"},
     {ClassText::PatternMark,
      "Vastuste muster: kõik vasakult, kõik paremalt, rangelt vaheldumisi või %1 ja enam järjest samalt poolt; juhuslike vastuste korral tuleb nii pikk jada ette harvem kui üks kord sajast (vastuste ühetaolisuse ehk „long string“ näitaja, A. W. Meade ja S. B. Craig, Identifying careless responses in survey data, Psychological Methods 17, 2012)",
      "Шаблон ответов: все слева, все справа, строго поочерёдно или %1 и больше подряд с одной стороны; при случайных ответах такая длинная серия встречается реже одного раза из ста (показатель однообразия ответов, «long string»: A. W. Meade, S. B. Craig, Identifying careless responses in survey data, Psychological Methods 17, 2012)"},
