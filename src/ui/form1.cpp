@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -96,6 +97,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<Sy
     connectHandlers();
     FormCreate();
     showIntroduction(false);
+    setLanguage(Language::Estonian);
     Memo1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -185,9 +187,23 @@ void TForm1::showPair()
     shown->setAccessibleName(
         (russian ? QStringLiteral("%1: %2 или %3") : QStringLiteral("%1: %2 või %3"))
             .arg(number, qt(pair.namea), qt(pair.nameb)));
+    // The question with every pair; the keys that answer it with the first.
+    shown->setAccessibleDescription(m_run.pairpos == 0 ? Label3->text() + QLatin1Char(' ') +
+                                                             (russian ? keysRussian : keysEstonian)
+                                                       : Label3->text());
     shown->show();
     shown->setFocus(Qt::OtherFocusReason);
     other->hide();
+}
+
+void TForm1::setLanguage(Language language)
+{
+    m_dialogTranslator->setLanguage(language);
+    // Qt gives a screen reader the default locale as the application's.
+    QLocale::setDefault(language == Language::Russian
+                            ? QLocale(QLocale::Russian, QLocale::Russia)
+                            : QLocale(QLocale::Estonian, QLocale::Estonia));
+    setLocale(QLocale());
 }
 
 void TForm1::announceSave(const QString &message)
@@ -258,7 +274,7 @@ void TForm1::RadioButton2Click()
         setLabelCaption(Label10, QStringLiteral("на русском языке"));
         updateRadioNames();
         showIntroduction(true);
-        m_dialogTranslator->setLanguage(Language::Russian);
+        setLanguage(Language::Russian);
     } else {
         showWelcomeInEstonian();
     }
@@ -276,7 +292,7 @@ void TForm1::showWelcomeInEstonian()
     setLabelCaption(Label10, QStringLiteral("vene keeles"));
     updateRadioNames();
     showIntroduction(false);
-    m_dialogTranslator->setLanguage(Language::Estonian);
+    setLanguage(Language::Estonian);
 }
 
 void TForm1::muudavarvi(ClickPanel *Sender, int X, int Y)
@@ -331,7 +347,7 @@ void TForm1::showAnswers(const PairList &answers, Language language)
         const QSignalBlocker blocker(button);
         button->setChecked(true);
     }
-    m_dialogTranslator->setLanguage(language);
+    setLanguage(language);
     m_run.pairs = answers;
     m_run.pairpos = qint32(std::ssize(m_run.pairs)) - 1;
     Panel1->hide();

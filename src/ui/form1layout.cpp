@@ -53,17 +53,13 @@ constexpr QSize designSize(662, 536);
 constexpr double minimumZoom = 0.25;
 constexpr double maximumZoom = 5.0;
 
-// The Russian instructions that the picture shows, for those who cannot see it.
-const QStringList instructionsRussian = {
-    QStringLiteral("Ниже попарно приведены различные профессии."),
-    QStringLiteral("Ваша задача — решить, кем бы Вы хотели работать, если бы Вам пришлось выбирать "
-                   "только между двумя профессиями. Например, если в первой паре профессий "
-                   "(строительный инженер / конструктор) Вы предпочитаете работу конструктора, "
-                   "то щёлкните по квадратику под названием профессии «конструктор»."),
-    QStringLiteral("Щёлкнув левой кнопкой мыши, Вы сделаете свой выбор в первой паре профессий."),
-    QStringLiteral("После щелчка на экране появится следующая пара профессий."),
-    QStringLiteral("Таким же образом сделайте выбор для всех пар профессий."),
-};
+// The Russian instructions that the picture shows, for those who cannot see it: the same words
+// as the web edition's picture carries.
+const QString instructionsRussian = QStringLiteral(
+    "Ниже попарно приведены разные профессии. Ваша задача — решить, кем бы Вы хотели работать, "
+    "если бы Вам пришлось выбирать только из двух профессий. Щёлкните по профессии, которую Вы "
+    "предпочитаете; после щелчка на экране появится следующая пара. Так же сделайте выбор для "
+    "всех пар профессий.");
 
 // A flat panel filled with one colour; its children inherit the colour as their background,
 // and with it a text colour that stands out from it whatever the theme.
@@ -179,8 +175,10 @@ void TForm1::createControls()
     dock->addWidget(Panel11, DockLayout::Dock::Client);
     Image3 = makePicture(Panel11, "Image3", {0, 1, 591, 198},
                          QStringLiteral(":/pictures/instructions-ru.png"));
+    // In the Tab cycle, as the Estonian intro text is, so that a screen reader reaches it.
     Image3->setAccessibleName(QStringLiteral("Инструкция"));
-    Image3->setAccessibleDescription(instructionsRussian.join(QLatin1Char('\n')));
+    Image3->setAccessibleDescription(instructionsRussian + QLatin1Char(' ') + keysRussian);
+    Image3->setFocusPolicy(Qt::TabFocus);
 
     Panel4 = makePanel(this, "Panel4", {0, 0, 662, 391}, green);
     dock->addWidget(Panel4, DockLayout::Dock::Client);
@@ -220,6 +218,7 @@ void TForm1::createControls()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(introLines.join(QLatin1Char('\n')));
+    Memo1->setAccessibleDescription(keysEstonian);
     dock->addWidget(Memo1, DockLayout::Dock::Client);
 
     PageControl1 = new QTabWidget(this);
@@ -293,8 +292,9 @@ void TForm1::createControls()
         label->installEventFilter(this);
     }
     updateRadioNames();
-    // Reading order: the intro, sex, language, start.
-    setTabOrder(Memo1, RadioButton3);
+    // Reading order: the intro (of either language), sex, language, start.
+    setTabOrder(Memo1, Image3);
+    setTabOrder(Image3, RadioButton3);
     setTabOrder(RadioButton3, RadioButton4);
     setTabOrder(RadioButton4, RadioButton1);
     setTabOrder(RadioButton1, RadioButton2);

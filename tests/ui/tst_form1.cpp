@@ -836,7 +836,7 @@ void TestForm1::accessibleRoles()
     QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(widget("Image3"));
     QVERIFY(
         picture->text(QAccessible::Description)
-            .contains(QStringLiteral("Таким же образом сделайте выбор для всех пар профессий.")));
+            .contains(QStringLiteral("Так же сделайте выбор для всех пар профессий.")));
     QCOMPARE(picture->role(), QAccessible::Graphic);
 }
 
