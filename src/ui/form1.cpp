@@ -15,6 +15,7 @@
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/clickpanel.h"
+#include "ui/contrast.h"
 #include "ui/dialogtranslator.h"
 #include "ui/failuretext.h"
 #include "ui/focusring.h"
@@ -66,7 +67,8 @@ void highlight(ClickPanel *panel, int margin, int x, int y)
 {
     const bool inZone =
         x > margin && y > margin && x < panel->width() - margin && y < panel->height() - margin;
-    panel->setColor(storedColor(inZone ? hoverAmber : panelAmber));
+    panel->setColor(designColor(panel->palette(), storedColor(inZone ? hoverAmber : panelAmber),
+                                inZone ? QPalette::Highlight : QPalette::Button));
 }
 
 } // namespace

@@ -69,11 +69,14 @@ QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometry, QRgb
     panel->setObjectName(QLatin1String(name));
     panel->setFrameShape(QFrame::NoFrame);
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, color);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::WindowText, contrastingText(QColor(color)));
-    panel->setPalette(palette);
+    // A high-contrast theme keeps its own colours.
+    if (!isHighContrast(panel->palette())) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, color);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::WindowText, contrastingText(QColor(color)));
+        panel->setPalette(palette);
+    }
     panel->setGeometry(geometry);
     return panel;
 }
@@ -84,7 +87,7 @@ ClickPanel *makeClickPanel(QWidget *parent, const char *name, const QRect &geome
     auto *panel = new ClickPanel(parent);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(geometry);
-    panel->setColor(storedColor(panelAmber));
+    panel->setColor(designColor(panel->palette(), storedColor(panelAmber), QPalette::Button));
     panel->setCaption(caption);
     return panel;
 }
