@@ -834,9 +834,8 @@ void TestForm1::accessibleRoles()
     QCOMPARE(language->text(QAccessible::Name), QStringLiteral("буду заполнять"));
     // The Russian instructions have their text, not just their picture.
     QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(widget("Image3"));
-    QVERIFY(
-        picture->text(QAccessible::Description)
-            .contains(QStringLiteral("Так же сделайте выбор для всех пар профессий.")));
+    QVERIFY(picture->text(QAccessible::Description)
+                .contains(QStringLiteral("Так же сделайте выбор для всех пар профессий.")));
     QCOMPARE(picture->role(), QAccessible::Graphic);
 }
 
