@@ -178,8 +178,17 @@ QWidget *makeControl(const Control &control, QWidget *parent)
     }
     case Kind::Label:
         return new QLabel(control.text, parent);
-    case Kind::RadioButton:
-        return new QRadioButton(parent);
+    case Kind::RadioButton: {
+        auto *button = new QRadioButton(parent);
+        // The style draws the circle in a shade of the window's colour, which on a
+        // high-contrast theme's black or white is lost in it: the text's colour instead.
+        if (isHighContrast(button->palette())) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::Window, palette.color(QPalette::WindowText));
+            button->setPalette(palette);
+        }
+        return button;
+    }
     case Kind::Memo:
         return new QPlainTextEdit(parent);
     case Kind::Browser:

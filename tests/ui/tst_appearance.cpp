@@ -239,6 +239,13 @@ void tst_appearance::themeColours()
     const QColor window = palette.color(QPalette::Window);
     const QColor button = palette.color(QPalette::Button);
     const auto fill = [this](const char *name) { return shot(widget(name)).pixelColor(3, 3); };
+    // Under a high-contrast theme the radio buttons' circles stand out from the panel under
+    // them (the design's own on its green do not, and stay as they are).
+    for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
+        const double ratio = strongestContrast(shot(widget(name)));
+        QVERIFY2(!themed || ratio >= 3,
+                 qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(ratio)));
+    }
     for (const QString &screen : {QStringLiteral("welcome"), QStringLiteral("questionnaire")}) {
         goTo(screen);
         const QList<std::pair<const char *, QColor>> controls =
