@@ -186,13 +186,15 @@ void TForm1::showPair()
     QLabel *shown = m_pairLabels.at(m_run.pairpos % 2);
     QLabel *other = m_pairLabels.at((m_run.pairpos + 1) % 2);
     shown->setText(number);
-    shown->setAccessibleName(
-        (russian ? QStringLiteral("%1: %2 или %3") : QStringLiteral("%1: %2 või %3"))
-            .arg(number, qt(pair.namea), qt(pair.nameb)));
-    // The question with every pair; the keys that answer it with the first.
-    shown->setAccessibleDescription(m_run.pairpos == 0 ? Label3->text() + QLatin1Char(' ') +
-                                                             (russian ? keysRussian : keysEstonian)
-                                                       : Label3->text());
+    const QString choices = (russian ? QStringLiteral("%1 или %2") : QStringLiteral("%1 või %2"))
+                                .arg(qt(pair.namea), qt(pair.nameb));
+    // Orca speaks no label's description: the first pair's name says the question and the keys
+    // that answer; the description keeps the question for every pair.
+    shown->setAccessibleName(m_run.pairpos == 0 ? QStringLiteral("%1: %2 %3. %4")
+                                                      .arg(number, Label3->text(), choices,
+                                                           russian ? keysRussian : keysEstonian)
+                                                : QStringLiteral("%1: %2").arg(number, choices));
+    shown->setAccessibleDescription(Label3->text());
     shown->show();
     shown->setFocus(Qt::OtherFocusReason);
     other->hide();

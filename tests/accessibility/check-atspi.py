@@ -311,12 +311,18 @@ def run(app):
         event = next(e for e in focus_events if e[1].startswith(heading))
         buttons = [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if showing(b)]
         names = [b.name for b in buttons]
-        check(event[1] == f"{heading}{names[0]} {joiner} {names[1]}",
-              f"pair {n}: {event[1]!r} names both choices {names[:2]}")
-        # The question is said with every pair, the keys with the first.
-        check(event[2].startswith(CASE["question"]) and
-              all(key in event[2] for key in CASE["keys"]) == (n == 1),
-              f"pair {n} says the question, and the keys only first ({event[2]!r})")
+        # Both choices; the first pair says the question and the keys too (Orca speaks no
+        # label's description, which holds the question for every pair).
+        choices = f"{names[0]} {joiner} {names[1]}"
+        if n == 1:
+            check(event[1].startswith(f"{heading}{CASE['question']} {choices}. ") and
+                  all(key in event[1] for key in CASE["keys"]),
+                  f"pair 1: {event[1]!r} says the question, {names[:2]} and the keys")
+        else:
+            check(event[1] == heading + choices,
+                  f"pair {n}: {event[1]!r} names both choices {names[:2]}")
+        check(event[2] == CASE["question"],
+              f"pair {n} is described by the question ({event[2]!r})")
         focus_events.clear()
         press(buttons[n % 2])
         # Exactly one pair answered: the next focus names the next pair, never the one after.
