@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QDialog>
 #include <QFrame>
+#include <QTabWidget>
 #include <QWindow>
 
 namespace {
@@ -24,6 +25,11 @@ QAccessibleInterface *create(const QString &className, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
+    // The pages of a tab control lie in a stack that Qt presents as a layered pane, which a
+    // screen reader announces, empty, on the way into a page; as a filler it is passed over.
+    if (className == QLatin1String("QStackedWidget") &&
+        qobject_cast<QTabWidget *>(widget->parentWidget()))
+        return new QAccessibleWidget(widget, QAccessible::Client);
     // Only the exact classes: their subclasses (labels, text boxes, dialogs) keep Qt's roles.
     if (className == QLatin1String("QFrame") && widget->metaObject() == &QFrame::staticMetaObject) {
         const auto *frame = static_cast<QFrame *>(widget);

@@ -58,6 +58,11 @@ void ClickPanel::paintEvent(QPaintEvent *)
     const QColor text = contrastingText(m_color);
     painter.setPen(text);
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    // A high-contrast theme's bevel can be the fill's own colour: its edge drawn in the text's.
+    if (isHighContrast(palette())) {
+        painter.setPen(text);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
 
     // Two pixels of the caption's colour: dark on amber, well over 3:1.
     if (m_showFocus && hasFocus()) {

@@ -31,3 +31,18 @@ QColor contrastingText(const QColor &background)
     const QColor white(Qt::white);
     return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
 }
+
+bool isHighContrast(const QPalette &palette)
+{
+    const auto pure = [](const QColor &color) {
+        return color.rgb() == qRgb(0, 0, 0) || color.rgb() == qRgb(255, 255, 255);
+    };
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    return pure(window) && pure(text) && window.rgb() != text.rgb();
+}
+
+QColor designColor(const QPalette &palette, QRgb stored, QPalette::ColorRole role)
+{
+    return isHighContrast(palette) ? palette.color(role) : QColor(stored);
+}

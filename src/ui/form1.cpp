@@ -15,6 +15,7 @@
 #include "ui/browser/printjob.h"
 #include "ui/browser/resultsprofile.h"
 #include "ui/clickpanel.h"
+#include "ui/contrast.h"
 #include "ui/dialogtranslator.h"
 #include "ui/failuretext.h"
 #include "ui/focusring.h"
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -67,7 +69,8 @@ void highlight(ClickPanel *panel, int margin, int x, int y)
 {
     const bool inZone =
         x > margin && y > margin && x < panel->width() - margin && y < panel->height() - margin;
-    panel->setColor(storedColor(inZone ? hoverAmber : panelAmber));
+    panel->setColor(designColor(panel->palette(), storedColor(inZone ? hoverAmber : panelAmber),
+                                inZone ? QPalette::Highlight : QPalette::Button));
 }
 
 } // namespace
@@ -98,6 +101,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_dialogs(std::make_unique<Sy
     connectHandlers();
     FormCreate();
     showIntroduction(false);
+    setLanguage(Language::Estonian);
     Memo1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -183,13 +187,34 @@ void TForm1::showPair()
     const valik &pair = m_run.pair();
     Panel5->setCaption(qt(pair.namea));
     Panel6->setCaption(qt(pair.nameb));
-    QLabel *shown = m_pairLabels.at(m_run.state().pairpos % 2);
-    QLabel *other = m_pairLabels.at((m_run.state().pairpos + 1) % 2);
+    const std::int32_t pairpos = m_run.state().pairpos;
+    QLabel *shown = m_pairLabels.at(pairpos % 2);
+    QLabel *other = m_pairLabels.at((pairpos + 1) % 2);
     shown->setText(qt(m_run.pairCaption()));
-    shown->setAccessibleName(qt(m_run.pairSpoken()));
+    const QString question = qt(Run::question(m_run.language()));
+    // Orca speaks no label's description: the first pair's name says the question and the keys
+    // that answer; the description keeps the question for every pair.
+    const QString keys = m_run.language() == Language::Russian ? keysRussian : keysEstonian;
+    const QString spoken = qt(m_run.pairSpoken());
+    const qsizetype colon = spoken.indexOf(QStringLiteral(": "));
+    shown->setAccessibleName(pairpos == 0 ? QStringLiteral("%1: %2 %3. %4")
+                                                .arg(spoken.left(colon), question,
+                                                     spoken.mid(colon + 2), keys)
+                                          : spoken);
+    shown->setAccessibleDescription(question);
     shown->show();
     shown->setFocus(Qt::OtherFocusReason);
     other->hide();
+}
+
+void TForm1::setLanguage(Language language)
+{
+    m_dialogTranslator->setLanguage(language);
+    // Qt gives a screen reader the default locale as the application's.
+    QLocale::setDefault(language == Language::Russian
+                            ? QLocale(QLocale::Russian, QLocale::Russia)
+                            : QLocale(QLocale::Estonian, QLocale::Estonia));
+    setLocale(QLocale());
 }
 
 void TForm1::announceSave(const QString &message)
@@ -263,7 +288,7 @@ void TForm1::RadioButton2Click()
         setLabelCaption(Label10, qt(captions.Label10));
         updateRadioNames();
         showIntroduction(true);
-        m_dialogTranslator->setLanguage(Language::Russian);
+        setLanguage(Language::Russian);
     } else {
         showWelcomeInEstonian();
     }
@@ -284,7 +309,7 @@ void TForm1::showWelcomeInEstonian()
     setLabelCaption(Label10, qt(captions.Label10));
     updateRadioNames();
     showIntroduction(false);
-    m_dialogTranslator->setLanguage(Language::Estonian);
+    setLanguage(Language::Estonian);
 }
 
 void TForm1::muudavarvi(ClickPanel *Sender, int X, int Y)
@@ -374,7 +399,7 @@ void TForm1::showAnswers(const PairList &answers, Language language)
         const QSignalBlocker blocker(button);
         button->setChecked(true);
     }
-    m_dialogTranslator->setLanguage(language);
+    setLanguage(language);
     m_run.takeAnswers(language, Sex::Man, answers);
     Panel1->hide();
     Panel11->hide();

@@ -51,6 +51,13 @@ public:
 
     static inline const QString windowCaption = QStringLiteral("Tarveluste küsimustik");
     static inline const QString questionEstonian = qt(Run::question(Language::Estonian));
+    // Which keys answer a pair, said with the instructions and with the first pair.
+    static inline const QString keysEstonian = QStringLiteral(
+        "Vasak nooleklahv valib vasakpoolse elukutse, parem nooleklahv parempoolse; või liikuge "
+        "Tab-klahviga elukutseni ja vajutage tühikut.");
+    static inline const QString keysRussian = QStringLiteral(
+        "Стрелка влево выбирает левую профессию, стрелка вправо — правую; или перейдите клавишей "
+        "Tab к профессии и нажмите пробел.");
 
 signals:
     // The finish was chosen; the window has hidden itself and was last at place on screen.
@@ -91,6 +98,8 @@ private:
     void placeOnScreen();
     // Covers the language the respondent did not choose: the intro text or its picture.
     void showIntroduction(bool russian);
+    // Qt's dialogs and the program's locale, which the accessibility bus reports, in LANGUAGE.
+    void setLanguage(Language language);
     void showPair();
     // One answer per deliberate action: a pointer's press within the double-click interval
     // after the pair came up answers nothing.

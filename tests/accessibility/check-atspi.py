@@ -8,12 +8,13 @@ Usage: check-atspi.py PROGRAM LANGUAGE (et or ru).
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 PROGRAM, LANGUAGE = sys.argv[1], sys.argv[2]
 RUSSIAN = LANGUAGE == "ru"
@@ -22,6 +23,32 @@ PAIRS = 42
 
 failures = []
 focus_events = []
+
+# What each language's welcome screen gives a screen reader: its instructions, reached by Tab,
+# with the keys that answer a pair; and what is said with the first pair and every later one.
+WEB_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                        "index.html")
+with open(WEB_PAGE, encoding="utf-8") as page:
+    PICTURE_TEXT = re.search(r'id="Image3"[^>]*?alt="([^"]*)"', page.read(), re.S).group(1)
+LANGUAGES = {
+    "et": {
+        "radio": "eesti keeles",
+        "instructions": (pyatspi.ROLE_TEXT, "", "Tere!"),
+        "covered": (pyatspi.ROLE_IMAGE, "Инструкция"),
+        "locale": "et",
+        "question": "Kellena tahaksite töötada?",
+        "keys": ["Vasak nooleklahv", "parem nooleklahv", "Tab", "tühikut"],
+    },
+    "ru": {
+        "radio": "vene keeles",
+        "instructions": (pyatspi.ROLE_IMAGE, "Инструкция", PICTURE_TEXT),
+        "covered": (pyatspi.ROLE_TEXT, ""),
+        "locale": "ru",
+        "question": "Кем-бы Вы хотели работать?",
+        "keys": ["Стрелка влево", "стрелка вправо", "Tab", "пробел"],
+    },
+}
+CASE = LANGUAGES[LANGUAGE]
 
 
 def check(condition, message):
@@ -111,6 +138,53 @@ def press(node, name="Press"):
     names = [action.getName(i) for i in range(action.nActions)]
     if check(name in names, f"{node.name!r} has a {name} action ({names})"):
         action.doAction(names.index(name))
+
+
+def application_locale(app):
+    """The locale that the program gives the accessibility bus as its own."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), 0, 5000, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    return bus.call_sync(app.app.bus_name, app.path, "org.a11y.atspi.Application", "GetLocale",
+                         GLib.Variant("(u)", (0,)), GLib.VariantType("(s)"), 0, 5000,
+                         None).unpack()[0]
+
+
+def tab_stops(count):
+    """What focus goes to on COUNT presses of Tab: (role, name, description, text, role's
+    name) each."""
+    stops = []
+    for _ in range(count):
+        focus_events.clear()
+        pyatspi.Registry.generateKeyboardEvent(0xFF09, None, pyatspi.KEY_SYM)  # Tab
+        if pump(5, lambda: bool(focus_events)):
+            _, name, description, node = focus_events[-1]
+            stops.append((node.getRole(), name, description, spoken(node) if not name else "",
+                          node.getRoleName()))
+    return stops
+
+
+def check_instructions(app):
+    """The chosen language's instructions are a Tab stop that reads them, keys and all, in
+    that language; the covered language's are not one."""
+    stops = tab_stops(6)
+    role, name, start = CASE["instructions"]
+    found = [s for s in stops if s[0] == role and s[1] == name]
+    summary = [(s[4], s[1], s[2][:30], s[3][:30]) for s in stops]
+    if check(found, f"Tab reaches the instructions ({summary})"):
+        _, _, description, text, _ = found[0]
+        check((text or description).startswith(start),
+              f"the instructions read {start[:40]!r} ({(text or description)[:60]!r})")
+        check(all(key in description for key in CASE["keys"]),
+              f"the instructions say the keys {CASE['keys']} ({description!r})")
+    check(not [s for s in stops if (s[0], s[1]) == CASE["covered"]],
+          f"the covered instructions are no Tab stop ({summary})")
+    locale = application_locale(app)
+    check(locale.split("_")[0] == CASE["locale"],
+          f"the program's locale is {CASE['locale']!r} ({locale!r})")
 
 
 def find_app(pid):
@@ -214,7 +288,7 @@ def run(app):
     check(pump(5, lambda: any(e[1] == "eesti keeles" for e in focus_events)),
           f"a refused start moves focus to the language group ({[e[:3] for e in focus_events]})")
 
-    press(radios["vene keeles" if RUSSIAN else "eesti keeles"], "Toggle")
+    press(radios[CASE["radio"]], "Toggle")
     if RUSSIAN:
         pump(10, lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Начало") is not None)
         image = find(app, pyatspi.ROLE_IMAGE, "Инструкция")
@@ -222,6 +296,8 @@ def run(app):
               "the Russian instructions have their text")
         check(find(app, pyatspi.ROLE_TEXT) is None, "the covered Estonian text is gone")
         radios = {n.name: n for n in find_all(app, pyatspi.ROLE_RADIO_BUTTON)}
+    pump(1)
+    check_instructions(app)
     press(radios["женщина" if RUSSIAN else "mees"], "Toggle")
     focus_events.clear()
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Начало" if RUSSIAN else "Alusta"))
@@ -235,8 +311,18 @@ def run(app):
         event = next(e for e in focus_events if e[1].startswith(heading))
         buttons = [b for b in find_all(app, pyatspi.ROLE_PUSH_BUTTON) if showing(b)]
         names = [b.name for b in buttons]
-        check(event[1] == f"{heading}{names[0]} {joiner} {names[1]}",
-              f"pair {n}: {event[1]!r} names both choices {names[:2]}")
+        # Both choices; the first pair says the question and the keys too (Orca speaks no
+        # label's description, which holds the question for every pair).
+        choices = f"{names[0]} {joiner} {names[1]}"
+        if n == 1:
+            check(event[1].startswith(f"{heading}{CASE['question']} {choices}. ") and
+                  all(key in event[1] for key in CASE["keys"]),
+                  f"pair 1: {event[1]!r} says the question, {names[:2]} and the keys")
+        else:
+            check(event[1] == heading + choices,
+                  f"pair {n}: {event[1]!r} names both choices {names[:2]}")
+        check(event[2] == CASE["question"],
+              f"pair {n} is described by the question ({event[2]!r})")
         focus_events.clear()
         press(buttons[n % 2])
         # Exactly one pair answered: the next focus names the next pair, never the one after.
@@ -263,6 +349,16 @@ def run(app):
     check(pump(10, lambda: focus_events and document_of(focus_events[-1][3]) is not None),
           f"focus goes into the results page ({[e[:3] for e in focus_events]})")
     last = focus_events[-1] if focus_events else None
+    # Nothing empty is said on the way into the page: no unnamed layered pane around it.
+    around = []
+    node = last[3] if last else None
+    while node is not None:
+        around.append((node.getRoleName(), node.name))
+        node = node.parent
+    check(last is not None and ("layered pane", "") not in around,
+          f"no empty layered pane around the page ({around})")
+    panes = [n for n in find_all(app, pyatspi.ROLE_LAYERED_PANE) if not n.name]
+    check(not panes, f"no empty layered pane in the window ({len(panes)})")
     check(last is not None and expected in (last[1] or ""),
           f"the focused part of the page reads {expected!r} ({last and last[:3]})")
     # Down reads on, a line or a table row at a time, each spoken as focus reaches it.

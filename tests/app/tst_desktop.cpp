@@ -1,3 +1,4 @@
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -5,6 +6,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,34 @@ QStringList windowNames()
     return names;
 }
 
+// The sizes on the display of the windows called NAME.
+QList<QSize> windowSizes(const QString &name)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral(XWININFO_EXECUTABLE), {u"-root"_s, u"-tree"_s});
+    xwininfo.waitForFinished(10000);
+    QList<QSize> sizes;
+    const QRegularExpression line(
+        u"\"%1\".*\\s(\\d+)x(\\d+)\\+"_s.arg(QRegularExpression::escape(name)));
+    for (const QString &text : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(u'\n')) {
+        if (const QRegularExpressionMatch match = line.match(text); match.hasMatch())
+            sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    return sizes;
+}
+
+// Sets the X server's resources, as xrdb does; none removes them.
+bool setResources(const QString &resources)
+{
+    QStringList arguments{u"-root"_s};
+    if (resources.isEmpty())
+        arguments << u"-remove"_s << u"RESOURCE_MANAGER"_s;
+    else
+        arguments << u"-f"_s << u"RESOURCE_MANAGER"_s << u"8s"_s << u"-set"_s
+                  << u"RESOURCE_MANAGER"_s << resources;
+    return QProcess::execute(QStringLiteral(XPROP_EXECUTABLE), arguments) == 0;
+}
+
 } // namespace
 
 // The real program on an X display as a desktop has it: with and without a window manager that
@@ -78,6 +108,8 @@ private slots:
     void pictureForASecond();
     void pageNotShownIsSaid_data();
     void pageNotShownIsSaid();
+    void followsTextSize_data();
+    void followsTextSize();
 };
 
 void TestDesktop::pictureForASecond_data()
@@ -181,6 +213,45 @@ void TestDesktop::pageNotShownIsSaid()
     QCOMPARE(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished();
+}
+
+void TestDesktop::followsTextSize_data()
+{
+    QTest::addColumn<QString>("resources");
+    QTest::addColumn<QByteArray>("fontDpi"); // QT_FONT_DPI; empty: unset
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default") << QString() << QByteArray() << QSize(662, 536);
+    QTest::newRow("Xft.dpi 144") << u"Xft.dpi:\t144\n"_s << QByteArray() << QSize(993, 804);
+    QTest::newRow("QT_FONT_DPI 144") << QString() << QByteArray("144") << QSize(993, 804);
+}
+
+// The platform's text size (the desktop's Xft.dpi, or Qt's own QT_FONT_DPI) sizes the window and
+// everything in it, text and all, as it reaches the X server; the default keeps the design's
+// pixels. The 1280 x 1024 screen holds the window at one and a half times its size.
+void TestDesktop::followsTextSize()
+{
+    QFETCH(QString, resources);
+    QFETCH(QByteArray, fontDpi);
+    QFETCH(QSize, size);
+    QVERIFY(setResources(resources));
+    const auto cleanup = qScopeGuard([] { setResources({}); });
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"QT_FONT_DPI"_s);
+    environment.remove(u"QT_SCALE_FACTOR"_s);
+    if (!fontDpi.isEmpty())
+        environment.insert(u"QT_FONT_DPI"_s, QString::fromLatin1(fontDpi));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(TARVELUS_EXECUTABLE), {});
+    QVERIFY(program.waitForStarted());
+    const auto shown = [size] { return windowSizes(u"Tarveluste küsimustik"_s).contains(size); };
+    const bool reached = QTest::qWaitFor(shown, 30000);
+    const QList<QSize> sizes = windowSizes(u"Tarveluste küsimustik"_s);
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(reached, qPrintable(QDebug::toString(sizes)));
 }
 
 QTEST_MAIN(TestDesktop)

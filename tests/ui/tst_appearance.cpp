@@ -1,3 +1,4 @@
+#include "ui/clickpanel.h"
 #include "ui/contrast.h"
 #include "ui/focusring.h"
 #include "ui/form1.h"
@@ -22,6 +23,8 @@ private slots:
     void textContrast();
     void focusIndicator_data();
     void focusIndicator();
+    void themeColours_data();
+    void themeColours();
 
 private:
     QImage shot(const QWidget *control) const
@@ -52,6 +55,17 @@ QPalette highContrastPalette()
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, Qt::white);
     palette.setColor(QPalette::ButtonText, Qt::white);
+    return palette;
+}
+
+// The light high-contrast theme (GTK's HighContrast): black on white, its buttons a pale grey.
+QPalette highContrastLightPalette()
+{
+    QPalette palette(Qt::black, Qt::white);
+    palette.setColor(QPalette::Button, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Light, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Dark, QColor(0xf0, 0xf0, 0xf0));
     return palette;
 }
 
@@ -195,6 +209,62 @@ void tst_appearance::focusIndicator()
         QVERIFY2(contrastRatio(Qt::black, image.pixelColor(outside)) >= 3,
                  qPrintable(image.pixelColor(outside).name()));
     }
+}
+
+void tst_appearance::themeColours_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("themed");
+
+    QTest::newRow("light") << QPalette() << false;
+    QTest::newRow("dark") << darkPalette() << false;
+    QTest::newRow("high contrast") << highContrastPalette() << true;
+    QTest::newRow("high contrast, light") << highContrastLightPalette() << true;
+}
+
+// The design's green and amber under ordinary themes, light or dark; a high-contrast theme's own
+// colours instead, the clickable panels edged in their text's colour so that they stay apart
+// from what lies around them.
+void tst_appearance::themeColours()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, themed);
+
+    QApplication::setPalette(palette);
+    m_form = new TForm1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    const QColor green(177, 202, 147);
+    const QColor amber(255, 209, 87);
+    const QColor window = palette.color(QPalette::Window);
+    const QColor button = palette.color(QPalette::Button);
+    const auto fill = [this](const char *name) { return shot(widget(name)).pixelColor(3, 3); };
+    // Under a high-contrast theme the radio buttons' circles stand out from the panel under
+    // them (the design's own on its green do not, and stay as they are).
+    for (const char *name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
+        const double ratio = strongestContrast(shot(widget(name)));
+        QVERIFY2(!themed || ratio >= 3,
+                 qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(ratio)));
+    }
+    for (const QString &screen : {QStringLiteral("welcome"), QStringLiteral("questionnaire")}) {
+        goTo(screen);
+        const QList<std::pair<const char *, QColor>> controls =
+            screen == QLatin1String("welcome")
+                ? QList<std::pair<const char *, QColor>>{{"Panel1", green},
+                                                         {"Panel2", green},
+                                                         {"Panel8", amber}}
+                : QList<std::pair<const char *, QColor>>{
+                      {"Panel10", green}, {"Panel5", amber}, {"Panel6", amber}};
+        for (const auto &[name, design] : controls) {
+            const bool clickable = qobject_cast<ClickPanel *>(widget(name));
+            QCOMPARE(fill(name), themed ? (clickable ? button : window) : design);
+        }
+    }
+    if (!themed)
+        return;
+    const QImage choice = shot(widget("Panel5"));
+    const QColor edge = choice.pixelColor(0, choice.height() / 2);
+    QVERIFY2(contrastRatio(edge, button) >= 3, qPrintable(edge.name()));
 }
 
 int main(int argc, char *argv[])

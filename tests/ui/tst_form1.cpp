@@ -905,9 +905,8 @@ void TestForm1::accessibleRoles()
     QCOMPARE(language->text(QAccessible::Name), QStringLiteral("буду заполнять"));
     // The Russian instructions have their text, not just their picture.
     QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(widget("Image3"));
-    QVERIFY(
-        picture->text(QAccessible::Description)
-            .contains(QStringLiteral("Таким же образом сделайте выбор для всех пар профессий.")));
+    QVERIFY(picture->text(QAccessible::Description)
+                .contains(QStringLiteral("Так же сделайте выбор для всех пар профессий.")));
     QCOMPARE(picture->role(), QAccessible::Graphic);
 }
 
@@ -948,16 +947,21 @@ void TestForm1::pairAnnounced_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
-    QTest::newRow("Estonian") << "RadioButton1"
-                              << "Paar 1 / 42: ehitusinsener või konstruktor"
-                              << "Paar 2 / 42: ";
+    QTest::newRow("Estonian")
+        << "RadioButton1"
+        << "Paar 1 / 42: Kellena tahaksite töötada? ehitusinsener või konstruktor. " +
+               TForm1::keysEstonian
+        << "Paar 2 / 42: ";
     QTest::newRow("Russian") << "RadioButton2"
-                             << "Пара 1 / 42: строительный инженер или конструктор"
+                             << "Пара 1 / 42: Кем-бы Вы хотели работать? строительный инженер или "
+                                "конструктор. " +
+                                    TForm1::keysRussian
                              << "Пара 2 / 42: ";
 }
 
 // Focus moves with each pair to a label named by both professions, each time to another
-// object, so that a screen reader speaks it; keys go on answering one pair each.
+// object, so that a screen reader speaks it; keys go on answering one pair each. The first
+// pair's name says the question and the keys too.
 void TestForm1::pairAnnounced()
 {
     QFETCH(QString, language);
@@ -981,7 +985,8 @@ void TestForm1::pairAnnounced()
                 .arg(qt(pair.namea), language == QLatin1String("RadioButton1") ? u"või" : u"или",
                      qt(pair.nameb));
         focused = QApplication::focusWidget();
-        QCOMPARE(focused->accessibleName(), expected);
+        // The first pair says the question and the keys as well.
+        QCOMPARE(focused->accessibleName(), i == 0 ? first : expected);
         if (i > 0)
             QVERIFY(focused != previous);
         previous = focused;
