@@ -16,6 +16,8 @@ const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
 const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
+// The page takes a pointer's press this soon after a pair came up for part of the press that showed it.
+const answerGuard = 510;
 
 // What the student types → the file's name. Typed text that a field cannot hold (a line end)
 // is left out; the rest goes in as it is, junk and all.
@@ -436,7 +438,7 @@ async function russianRun(browser, url, core, scratch) {
   const pairs = core.pairs('ru', 'woman');
   const choices = pairs.map((_, i) => (i % 3 === 2 ? 1 : 0));
   for (let i = 0; i < pairs.length; ++i) {
-    await page.waitForFunction((n) => document.getElementById('status').textContent.startsWith(`${n} / 42`), {}, i + 1);
+    await page.waitForFunction((n) => document.getElementById('status').textContent.startsWith(`Пара ${n} / 42`), {}, i + 1);
     const status = await page.$eval('#status', (e) => ({ lang: e.closest('[lang]').lang, text: e.textContent }));
     assert.equal(status.lang, 'ru', `pair ${i + 1}: live region language for ${status.text}`);
     if (i === 0 || i === 41) {
@@ -446,6 +448,7 @@ async function russianRun(browser, url, core, scratch) {
       assert.equal(keys.lang, 'ru', 'keys language');
       assert.match(keys.text, /Tab.*Enter/, 'keys named');
     }
+    await new Promise((resolve) => setTimeout(resolve, answerGuard));
     await page.click(choices[i] === 0 ? '#Panel5' : '#Panel6');
   }
   await waitVisible(page, '#Panel9');
