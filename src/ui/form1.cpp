@@ -22,6 +22,7 @@
 #include "ui/storedcolor.h"
 #include "ui/systemdialogs.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -244,6 +246,12 @@ void TForm1::Panel17Click()
     Panel9->hide();
     Label3->setText(questionEstonian);
     Memo1->setFocus(Qt::OtherFocusReason);
+    // A shared machine: the next respondent is offered nothing of the last one's file, only
+    // its folder. The empty name selects the folder in the list, so the list goes second.
+    if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->clear();
+    if (auto *files = SaveDialog1->findChild<QAbstractItemView *>(QStringLiteral("listView")))
+        files->clearSelection();
     FormCreate();
 }
 
