@@ -10,9 +10,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
