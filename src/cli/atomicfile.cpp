@@ -4,25 +4,28 @@
 
 #include <unistd.h>
 
-AtomicFile::AtomicFile(const QByteArray &path) : m_path(path) {}
+AtomicFile::AtomicFile(const QByteArray &path) : m_file(path.toStdString()) {}
 
-AtomicFile::~AtomicFile()
+namespace {
+
+bool succeeded(int code, QString &error)
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        ::unlink(m_aside.constData());
-    }
+    if (code != 0)
+        error = systemError(code);
+    return code == 0;
 }
+
+} // namespace
 
 bool AtomicFile::open(QString &error)
 {
-    m_fd = openAside(m_path, m_aside, error);
-    return m_fd >= 0;
+    return succeeded(m_file.open(), error);
 }
 
 bool AtomicFile::write(QByteArrayView bytes, QString &error)
 {
-    return writeAll(m_fd, bytes, error);
+    return succeeded(m_file.write(std::string_view(bytes.data(), std::size_t(bytes.size()))),
+                     error);
 }
 
 bool AtomicFile::copyFrom(int fd, QString &error)
@@ -42,19 +45,12 @@ bool AtomicFile::copyFrom(int fd, QString &error)
         }
         if (got == 0)
             return true;
-        if (!writeAll(m_fd, QByteArrayView(buffer.constData(), got), error))
+        if (!write(QByteArrayView(buffer.constData(), got), error))
             return false;
     }
 }
 
 bool AtomicFile::commit(QString &error)
 {
-    bool ok = closeChecked(m_fd, error);
-    if (ok && ::rename(m_aside.constData(), m_path.constData()) != 0) {
-        error = systemError();
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(m_aside.constData());
-    return ok;
+    return succeeded(m_file.commit(), error);
 }

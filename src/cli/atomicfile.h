@@ -1,5 +1,7 @@
 #pragma once
 
+#include "posix/filereplacement.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,9 +9,6 @@
 class AtomicFile {
 public:
     explicit AtomicFile(const QByteArray &path);
-    ~AtomicFile();
-    AtomicFile(const AtomicFile &) = delete;
-    AtomicFile &operator=(const AtomicFile &) = delete;
 
     bool open(QString &error);
     bool write(QByteArrayView bytes, QString &error);
@@ -18,7 +17,5 @@ public:
     bool commit(QString &error);
 
 private:
-    QByteArray m_path;
-    QByteArray m_aside;
-    int m_fd = -1;
+    FileReplacement m_file;
 };

@@ -2,19 +2,18 @@
 
 #include "cli/commandtexts.h"
 #include "cli/localfiles.h"
+#include "posix/filereplacement.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,11 +47,15 @@ bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts
         files += part.size();
     allowOpenFiles(files);
 
-    QByteArray aside;
-    const int fd = openAside(path, aside, error);
-    if (fd < 0)
+    // qpdf writes the file aside by its name.
+    FileReplacement file(path.toStdString());
+    int code = file.open();
+    if (code == 0)
+        code = file.close();
+    if (code != 0) {
+        error = systemError(code);
         return false;
-    ::close(fd);
+    }
     QByteArray current;
     try {
         QPDF merged;
@@ -75,13 +78,11 @@ bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts
             }
         }
         current = path;
-        QPDFWriter writer(merged, aside.constData());
+        QPDFWriter writer(merged, file.asidePath().c_str());
         writer.write();
     } catch (const std::bad_alloc &) {
-        ::unlink(aside.constData());
         throw; // the command's own to report
     } catch (const std::exception &exception) {
-        ::unlink(aside.constData());
         // qpdf's reasons are English; most name the file, not all.
         QString reason = QString::fromLocal8Bit(exception.what());
         if (!reason.contains(displayPath(current)))
@@ -89,9 +90,8 @@ bool writeClassPdf(const QByteArray &path, const QList<QList<QByteArray>> &parts
         error = commandText(Text::PdfNotMerged, language).arg(reason);
         return false;
     }
-    if (::rename(aside.constData(), path.constData()) != 0) {
-        error = QStringLiteral("%1: %2").arg(displayPath(path), systemError());
-        ::unlink(aside.constData());
+    if (const int failed = file.commit(); failed != 0) {
+        error = QStringLiteral("%1: %2").arg(displayPath(path), systemError(failed));
         return false;
     }
     return true;

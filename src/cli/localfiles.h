@@ -51,16 +51,10 @@ struct NamedBytes {
 // were, none of the new ones, and no file aside. Not synced to disk: see syncFileSystem.
 bool writeFileSet(const QByteArray &folder, const QList<NamedBytes> &files, QString &error);
 
-// Low-level pieces the file classes share.
 // The system's reason for errno, in the language set for the run's messages (Estonian until
 // set): the messages around it follow --lang.
 QString systemError(int code = errno);
 void setSystemErrorLanguage(Language language);
-bool writeAll(int fd, QByteArrayView bytes, QString &error);
-// A new file beside path, under a name no one else uses, as readable as any new file; -1 on
-// failure.
-int openAside(const QByteArray &path, QByteArray &aside, QString &error);
-bool closeChecked(int &fd, QString &error);
 
 // Makes everything written so far on the file system holding path durable, in one go.
 bool syncFileSystem(const QByteArray &path, QString &error);

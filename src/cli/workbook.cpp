@@ -1,15 +1,14 @@
 #include "cli/workbook.h"
 
 #include "cli/localfiles.h"
+#include "posix/filereplacement.h"
 
 #include <xlsxwriter.h>
 
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
-#include <unistd.h>
 
 namespace {
 
@@ -41,17 +40,21 @@ void makeSureOfRoom(qsizetype rows)
 bool writeWorkbook(const QByteArray &path, const ClassTable &table, QString &error)
 {
     makeSureOfRoom(qsizetype(table.rows.size()));
-    QByteArray aside;
-    const int fd = openAside(path, aside, error);
-    if (fd < 0)
+    // libxlsxwriter writes the file aside by its name. Whatever way it fails, memory running
+    // out included, nothing is left aside.
+    FileReplacement file(path.toStdString());
+    int failed = file.open();
+    if (failed == 0)
+        failed = file.close();
+    if (failed != 0) {
+        error = systemError(failed);
         return false;
-    ::close(fd);
+    }
+    const QByteArray aside = QByteArray::fromStdString(file.asidePath());
     lxw_workbook *book = nullptr;
-    // Whatever way it fails, memory running out included, nothing is left aside.
     auto discard = qScopeGuard([&] {
         if (book)
             lxw_workbook_free(book);
-        ::unlink(aside.constData());
     });
     const qsizetype slash = aside.lastIndexOf('/');
     QByteArray folder = slash < 0 ? QByteArray(".") : aside.left(slash + 1);
@@ -138,10 +141,10 @@ bool writeWorkbook(const QByteArray &path, const ClassTable &table, QString &err
         error = QString::fromUtf8(lxw_strerror(result));
         return false;
     }
-    if (::rename(aside.constData(), path.constData()) != 0) {
-        error = systemError();
+    discard.dismiss();
+    if (failed = file.commit(); failed != 0) {
+        error = systemError(failed);
         return false;
     }
-    discard.dismiss();
     return true;
 }

@@ -23,6 +23,7 @@
 #include "ui/storedcolor.h"
 #include "ui/systemdialogs.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +35,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -273,6 +275,12 @@ void TForm1::Panel17Click()
     Panel9->hide();
     Label3->setText(questionEstonian);
     Memo1->setFocus(Qt::OtherFocusReason);
+    // A shared machine: the next respondent is offered nothing of the last one's file, only
+    // its folder. The empty name selects the folder in the list, so the list goes second.
+    if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->clear();
+    if (auto *files = SaveDialog1->findChild<QAbstractItemView *>(QStringLiteral("listView")))
+        files->clearSelection();
     FormCreate();
 }
 

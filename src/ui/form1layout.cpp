@@ -343,12 +343,12 @@ void TForm1::createControls()
     setTabOrder(m_pairLabels.at(1), Panel5);
     setTabOrder(Panel5, Panel6);
 
-    // No filter, no extension added, no question before a file is replaced.
+    // No filter, no extension added; a file that exists is replaced only when the user says so
+    // (on a shared machine it is the last respondent's).
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     DialogGuard::apply(*SaveDialog1);
     // A completion list still open when the dialog closes would stay on screen and swallow the
     // next click.

@@ -73,6 +73,17 @@ QList<Word> firstPageWords(const QString &pdf)
     return words;
 }
 
+// One page's text, without the form feed that ends it.
+QString pageText(const QString &pdf, int page)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral(PDFTOTEXT_EXECUTABLE),
+                    {u"-enc"_s, u"UTF-8"_s, u"-f"_s, QString::number(page), u"-l"_s,
+                     QString::number(page), pdf, u"-"_s});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
 } // namespace
 
 // The command's pages in a browser that knows nothing of the program, and its PDFs.
@@ -229,32 +240,44 @@ void tst_reportpages::pdfs()
 }
 
 // The whole class in one file: the overview, then each respondent's two pages in the table's
-// order, each respondent starting on a new sheet when printed on both sides.
+// order, the results before the professions, each respondent starting on a new sheet when
+// printed on both sides.
 void tst_reportpages::classPdf()
 {
     const QString overview = m_out + u"/kokkuvote.pdf"_s;
     QVERIFY(pdfText(overview).contains(u"9b Kokkuvõte"_s));
     int expected = pageCount(overview);
     QVERIFY(expected >= 1);
-    QList<int> starts;
-    for (const Sheets &sheets : ordered) {
-        expected += expected % 2;
-        starts << expected + 1;
-        for (const QString &page : {u" - tulemused.pdf"_s, u" - ametid.pdf"_s})
-            expected += pageCount(m_out + u'/' + sheets.folder + u'/' + sheets.name + page);
+    // Every sheet of the merged file as it must be: which file's which page.
+    QList<std::pair<QString, int>> sheets;
+    for (int page = 1; page <= expected; ++page)
+        sheets.append({overview, page});
+    for (const Sheets &respondent : ordered) {
+        if (expected % 2 == 1) {
+            ++expected;
+            sheets.append({QString(), 1}); // blank, so that the next starts on a sheet's front
+        }
+        for (const QString &page : {u" - tulemused.pdf"_s, u" - ametid.pdf"_s}) {
+            const QString part = m_out + u'/' + respondent.folder + u'/' + respondent.name + page;
+            const int count = pageCount(part);
+            QVERIFY(count >= 1);
+            for (int i = 1; i <= count; ++i)
+                sheets.append({part, i});
+            expected += count;
+        }
     }
     const QString merged = m_out + u"/klass.pdf"_s;
     QCOMPARE(pageCount(merged), expected);
-    // Each respondent's first page is theirs, in order.
-    for (qsizetype i = 0; i < ordered.size(); ++i) {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral(PDFTOTEXT_EXECUTABLE),
-                        {u"-enc"_s, u"UTF-8"_s, u"-f"_s, QString::number(starts[i]), u"-l"_s,
-                         QString::number(starts[i]), merged, u"-"_s});
-        QVERIFY(pdftotext.waitForFinished(30000));
-        QVERIFY2(QString::fromUtf8(pdftotext.readAllStandardOutput())
-                     .contains(ordered[i].label + u" · salvestatud"_s),
-                 qPrintable(ordered[i].label));
+    // The respondents' pages are alike but for the label on each sheet, which names the
+    // respondent; the results page and the professions page differ throughout.
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const auto &[part, page] = sheets[i];
+        const QString seen = pageText(merged, int(i) + 1);
+        QVERIFY2(part.isEmpty() ? seen.isEmpty() : seen == pageText(part, page),
+                 qPrintable(u"page %1, expected %2 page %3, is: %4"_s.arg(i + 1)
+                                .arg(QFileInfo(part).fileName())
+                                .arg(page)
+                                .arg(seen.left(80))));
     }
 }
 

@@ -13,6 +13,8 @@ class tst_relations : public QObject {
 private slots:
     void initTestCase() { loadrelations(m_relations); }
     void tableShape();
+    void everyEntry_data();
+    void everyEntry();
     void listForms();
     void lookup_data();
     void lookup();
@@ -25,6 +27,123 @@ private:
 };
 
 namespace {
+
+// The published table, entry by entry in its order, written down apart from the program's.
+const struct {
+    const char *code;
+    const char *related;
+} publishedTable[] = {
+    {"AEI", "AIE,EAI,EIA"},
+    {"AEK", "AEP,AEI,AES"},
+    {"AEP", "APE,EAP,EPA,AEI,AES,AEK"},
+    {"AIE", "AEI,IEA"},
+    {"AIK", "AIP,AIS,AIE"},
+    {"AIP", "API,IPA,AIS,AIE"},
+    {"AIS", "ASI,IAS,ISA"},
+    {"AKE", "AEK,ASE,AES"},
+    {"AKI", "ASE,AES"},
+    {"AKP", "A"},
+    {"AKS", "ASK,ASE,AES"},
+    {"APE", "AEP,PAE,PEA"},
+    {"API", "AIP,PAI,APS,APE"},
+    {"APK", "API,IPA,AIS,AIE"},
+    {"APS", "ASP,PAS"},
+    {"ASE", "AES"},
+    {"ASI", "AIS,SAI,SIA"},
+    {"ASK", "AKS,SAK,SKA,ASP"},
+    {"ASP", "APS,ASI,ASE,ASK"},
+    {"EAI", "EIA,AEI"},
+    {"EAK", "AEK,EAP,EAI,EAS"},
+    {"EAP", "EPA,AEP,EAI,EAS"},
+    {"EAS", "ESA"},
+    {"EIA", "EAI,IEA,EIP,EIS,EIK"},
+    {"EIK", "EKI,IEK,EIP,EIA,EIS"},
+    {"EIP", "EPI"},
+    {"EIS", "ESI"},
+    {"EKA", "EKP,EKI,EKS"},
+    {"EKI", "EIK,KEI,EKP,EKS"},
+    {"EKP", "KEP,EKI,EKS"},
+    {"EKS", "ESK"},
+    {"EPA", "EAP,PEA,EPI,EPS"},
+    {"EPI", "EIP"},
+    {"EPK", "EKP,PEK,EPI,EPA,EPS"},
+    {"EPS", "ESP"},
+    {"ESA", "EAS"},
+    {"ESI", "EIS"},
+    {"ESK", "EKS"},
+    {"ESP", "EPS"},
+    {"IAE", "IEA,AIE,AEI"},
+    {"IAK", "I"},
+    {"IAP", "IPA,AIP,API,PAI,IAS"},
+    {"IAS", "ISA,AIS,ASI"},
+    {"IEA", "EIA,EAI"},
+    {"IEK", "EIK,EKI"},
+    {"IEP", "IPE"},
+    {"IES", "ISE"},
+    {"IKA", "IKP"},
+    {"IKE", "IEK,KIE,KEI,IKP"},
+    {"IKP", "IPK"},
+    {"IKS", "ISK,KIS,KSI"},
+    {"IPA", "IPS,IPE,IPK"},
+    {"IPE", "IEP"},
+    {"IPS", "ISP"},
+    {"ISA", "IAS,SIA,SAI"},
+    {"ISE", "IES"},
+    {"ISK", "SIK,SKI"},
+    {"ISP", "IPS"},
+    {"KAE", "K"},
+    {"KAI", "K"},
+    {"KAP", "K"},
+    {"KAS", "AKS,ASK,SKA,SAK"},
+    {"KEA", "K"},
+    {"KEI", "KIE,EKI,KEP,KES"},
+    {"KEP", "KPE,EKP,KEI,KES"},
+    {"KES", "KSE"},
+    {"KIA", "K"},
+    {"KIE", "KEI,IEK,EKI,EIK"},
+    {"KIP", "KPI,IKP,IPK,PIK"},
+    {"KIS", "KSI,ISK,SKI,SIK"},
+    {"KPA", "K"},
+    {"KPE", "KEP,PKE"},
+    {"KPI", "PKI,KPS"},
+    {"KPS", "KSP"},
+    {"KSA", "SKA,KSP,KSI,KSE"},
+    {"KSE", "KES"},
+    {"KSI", "KIS,KSI,KSE"},
+    {"KSP", "KPS"},
+    {"PAE", "PEA,APE,AEP"},
+    {"PAI", "API,AIP,PAS,PAE"},
+    {"PAK", "P"},
+    {"PAS", "APS,ASP,PAI,PAE"},
+    {"PEA", "PAE,EPA"},
+    {"PEK", "PSE"},
+    {"PIA", "PAI,IPA,AIP"},
+    {"PIK", "PKI,IPK"},
+    {"PIS", "PSI"},
+    {"PKA", "P"},
+    {"PKE", "PEK"},
+    {"PSA", "PAS,APS,ASP"},
+    {"SAE", "SEA"},
+    {"SAI", "SIA,ASI"},
+    {"SAK", "SKA,ASK,SAI,SAE"},
+    {"SAP", "ASP,APS,PAS,SAI,SAE,SAK"},
+    {"SEA", "SAE"},
+    {"SEI", "SIE"},
+    {"SEK", "SKE"},
+    {"SEP", "SPE"},
+    {"SIA", "SAI,ISA"},
+    {"SIE", "SEI"},
+    {"SIK", "SKI,ISK"},
+    {"SIP", "SPI,ISP"},
+    {"SKA", "SAK,SKI,SKE"},
+    {"SKE", "SEK"},
+    {"SKI", "SIK,KSI,SKA,SKE"},
+    {"SKP", "SPK,KSP"},
+    {"SPA", "PAS,SPI,SPE,SPK"},
+    {"SPE", "SEP"},
+    {"SPI", "SIP,PSI"},
+    {"SPK", "PSK"},
+};
 
 int letterRank(QChar c)
 {
@@ -54,6 +173,31 @@ void tst_relations::tableShape()
     }
     QCOMPARE(m_relations.front().code, "AEI");
     QCOMPARE(m_relations.back().code, "SPK");
+}
+
+void tst_relations::everyEntry_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("related");
+    int index = 0;
+    for (const auto &entry : publishedTable) {
+        QTest::newRow(entry.code) << index << QString::fromLatin1(entry.code)
+                                  << QString::fromLatin1(entry.related);
+        ++index;
+    }
+}
+
+// Each list character for character: one wrong item adds or drops whole professions on the
+// page, which no rule about the lists' form would notice.
+void tst_relations::everyEntry()
+{
+    QFETCH(int, index);
+    QFETCH(QString, code);
+    QFETCH(QString, related);
+    QCOMPARE(m_relations.size(), std::size(publishedTable));
+    QCOMPARE(qt(m_relations[std::size_t(index)].code), code);
+    QCOMPARE(qt(m_relations[std::size_t(index)].related), related);
 }
 
 void tst_relations::listForms()

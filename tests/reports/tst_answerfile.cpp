@@ -1,7 +1,6 @@
 #include "reports/answerfile.h"
 
 #include "coretest.h"
-#include "qtedge/savefile.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -61,8 +60,6 @@ private slots:
     void lines_data();
     void lines();
     void wholeFile();
-    void writesToDevice();
-    void failingDeviceReportsFailure();
     void readsBack_data();
     void readsBack();
     void rejects_data();
@@ -113,21 +110,6 @@ void tst_answerfile::wholeFile()
         QVERIFY(file.startsWith("1,1,\r\n2,,3\r\n"));
         QVERIFY(file.endsWith("\r\n42,,3\r\n"));
     }
-}
-
-void tst_answerfile::writesToDevice()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(writeAnswers(buffer, answered(alternating())));
-    QCOMPARE(buffer.data(), linesOf(answered(alternating())));
-}
-
-void tst_answerfile::failingDeviceReportsFailure()
-{
-    QBuffer closed;
-    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): device not open");
-    QVERIFY(!writeAnswers(closed, answered(alternating())));
 }
 
 void tst_answerfile::readsBack_data()

@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlatformSurfaceEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -150,6 +152,13 @@ void TestForm1Display::saveDialogLeavesNoPopup()
         if (!QTest::qWaitFor([list] { return list->isVisible(); }, 10000))
             return dialog->reject();
         completed = true;
+        // The file is there: the question before it is replaced comes, and is answered yes.
+        QTimer question;
+        question.callOnTimeout([] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        question.start(20);
         QTest::keyClick(window, Qt::Key_Down);
         QTest::keyClick(window, Qt::Key_Return);
         QTest::keyClick(window, Qt::Key_Return);

@@ -10,14 +10,20 @@
 #include "ui/clickpanel.h"
 #include "ui/form1.h"
 #include "ui/form1driver.h"
+#include "ui/systemdialogs.h"
 #include "ui/webtest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -74,6 +80,64 @@ QString layoutSeen(QWebEngineView *view)
         .toString();
 }
 
+// The real save dialog, answered as a user answers it: what it offers is noted, then a name is
+// typed and Enter pressed, and the question before a file is replaced answered; or a file is
+// chosen in its list and the dialog cancelled.
+class DialogUser : public SystemDialogs {
+public:
+    enum class Then { Type, ChooseAndCancel };
+    QString name;
+    Then then = Then::Type;
+    bool replace = false;
+
+    QString offeredName;
+    QStringList offeredFiles;
+    QStringList chosenFiles;
+    QStringList questions; // the question's text and its two buttons'
+    QStringList errors;
+
+    QString saveFileName(QFileDialog &dialog) override
+    {
+        QTimer::singleShot(0, &dialog, [this, &dialog] { answer(dialog); });
+        return SystemDialogs::saveFileName(dialog);
+    }
+    void showError(QWidget *, const QString &message) override { errors << message; }
+
+private:
+    void answer(QFileDialog &dialog)
+    {
+        auto *edit = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+        offeredName = edit->text();
+        offeredFiles = dialog.selectedFiles();
+        if (then == Then::ChooseAndCancel) {
+            auto *list = dialog.findChild<QListView *>(u"listView"_s);
+            auto *model = qobject_cast<QFileSystemModel *>(list->model());
+            if (!QTest::qWaitFor([&] { return model->index(name).isValid(); }))
+                return; // chosenFiles stays empty, and the test says so
+            list->selectionModel()->select(model->index(name), QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows);
+            chosenFiles = dialog.selectedFiles();
+            dialog.reject();
+            return;
+        }
+        edit->setText(name);
+        // The question comes as a dialog of its own, over this one, while Enter is handled.
+        QTimer question;
+        question.callOnTimeout([this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            questions << box->text() + u" | "_s + box->button(QMessageBox::Yes)->text() + u" | "_s +
+                             box->button(QMessageBox::No)->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        question.start(20);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog.isVisible()) // not replaced: the user gives up
+            dialog.reject();
+    }
+};
+
 } // namespace
 
 class tst_resulttabs : public QObject, public Form1Driver {
@@ -117,6 +181,8 @@ private slots:
     void ringNotPrinted();
     void printedAsItsBytesBesideTheMark();
     void saveSaysSo();
+    void nextRespondentKeepsTheLastFile_data();
+    void nextRespondentKeepsTheLastFile();
 
 private:
     // Runs the questionnaire to its end screen.
@@ -1095,6 +1161,70 @@ void tst_resulttabs::saveSaysSo()
     QCOMPARE(note->parentWidget(), widget("Panel12"));
     QCOMPARE(note->accessibleName(), u"Vastuseid ei salvestatud."_s);
     QCOMPARE(m_dialogs->errors.size(), 1);
+}
+
+void tst_resulttabs::nextRespondentKeepsTheLastFile_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<bool>("chosenAgain");
+    QTest::addColumn<QString>("question");
+    const QString et = u"%1 on juba olemas.\nKas soovite selle asendada? | &Jah | &Ei"_s;
+    QTest::newRow("saved") << QByteArray("RadioButton1") << false << et;
+    QTest::newRow("saved, then chosen in the list") << QByteArray("RadioButton1") << true << et;
+    QTest::newRow("saved, ru") << QByteArray("RadioButton2") << false
+                               << u"%1 уже существует.\nЗаменить его? | &Да | &Нет"_s;
+}
+
+// On a shared machine: after "Alusta uuesti" the save dialog offers nothing of the last
+// respondent's file (an Estonian run), and the next respondent saving under the same name is
+// asked, in the next run's language, before it is replaced.
+void tst_resulttabs::nextRespondentKeepsTheLastFile()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(bool, chosenAgain);
+    QFETCH(QString, question);
+    auto dialogs = std::make_unique<DialogUser>();
+    DialogUser &user = *dialogs;
+    m_form->setDialogs(std::move(dialogs));
+    m_dialogs = nullptr;
+    const QString file = m_dir.filePath(u"Mari Tamm.txt"_s);
+
+    answerAll("RadioButton1", "RadioButton4", "A");
+    openResults();
+    user.name = file;
+    click("Panel14");
+    const QByteArray mari = qtBytes(answerLines(m_form->run().pairs));
+    QCOMPARE(readFile(file), mari);
+    QCOMPARE(user.questions, QStringList()); // a new name
+    QCOMPARE(user.offeredName, QString());
+    if (chosenAgain) {
+        user.then = DialogUser::Then::ChooseAndCancel;
+        click("Panel14");
+        QCOMPARE(user.chosenFiles, QStringList{file});
+        user.then = DialogUser::Then::Type;
+    } else {
+        click("Panel14");
+        QCOMPARE(user.offeredName, u"Mari Tamm.txt"_s); // within a run, the name chosen last
+    }
+
+    restart();
+    answerAll(language, "RadioButton3", "B");
+    openResults();
+    const QByteArray next = qtBytes(answerLines(m_form->run().pairs));
+    QVERIFY(next != mari);
+    click("Panel14");
+    QCOMPARE(user.offeredName, QString());
+    QVERIFY2(!user.offeredFiles.contains(file), qPrintable(user.offeredFiles.join(u", "_s)));
+    QCOMPARE(user.questions.size(), chosenAgain ? 1 : 2);
+    QCOMPARE(user.questions.last(), question.arg(u"Mari Tamm.txt"_s));
+    QCOMPARE(readFile(file), mari);
+    QCOMPARE(m_dir.entryList(QDir::Files | QDir::Hidden), QStringList{u"Mari Tamm.txt"_s});
+
+    user.replace = true;
+    showTab(1);
+    click("Panel19");
+    QCOMPARE(readFile(file), next);
+    QCOMPARE(user.errors, QStringList());
 }
 
 int main(int argc, char *argv[])
