@@ -161,9 +161,13 @@ std::string Run::pairCaption() const
 
 std::string Run::pairSpoken() const
 {
+    return pairCaption() + ": " + pairChoices();
+}
+
+std::string Run::pairChoices() const
+{
     const valik &shown = pair();
-    return pairCaption() + ": " + shown.namea + (estonian(m_language) ? " või " : " или ") +
-           shown.nameb;
+    return shown.namea + (estonian(m_language) ? " või " : " или ") + shown.nameb;
 }
 
 std::string_view Run::question(Language language)

@@ -67,6 +67,8 @@ public:
     std::string pairCaption() const;
     // The caption with both professions, as a screen reader says the pair.
     std::string pairSpoken() const;
+    // The two professions on show as said: "ehitusinsener või konstruktor".
+    std::string pairChoices() const;
 
     static std::string_view question(Language language);
     static std::string_view thanks(Language language);

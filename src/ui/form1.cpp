@@ -197,12 +197,10 @@ void TForm1::showPair()
     // Orca speaks no label's description: the first pair's name says the question and the keys
     // that answer; the description keeps the question for every pair.
     const QString keys = m_run.language() == Language::Russian ? keysRussian : keysEstonian;
-    const QString spoken = qt(m_run.pairSpoken());
-    const qsizetype colon = spoken.indexOf(QStringLiteral(": "));
-    shown->setAccessibleName(pairpos == 0 ? QStringLiteral("%1: %2 %3. %4")
-                                                .arg(spoken.left(colon), question,
-                                                     spoken.mid(colon + 2), keys)
-                                          : spoken);
+    shown->setAccessibleName(
+        pairpos == 0 ? QStringLiteral("%1: %2 %3. %4")
+                           .arg(qt(m_run.pairCaption()), question, qt(m_run.pairChoices()), keys)
+                     : qt(m_run.pairSpoken()));
     shown->setAccessibleDescription(question);
     shown->show();
     shown->setFocus(Qt::OtherFocusReason);
