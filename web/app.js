@@ -15,10 +15,10 @@
   const captions = {
     et: { Label1: 'Kas soovite täita testi', Label9: 'mees', Label8: 'naine', Panel8: 'Alusta',
           Label10: 'vene keeles', Label3: 'Kellena tahaksite töötada?',
-          thanks: 'Täname täitmise eest', Panel9: 'Tulemused' },
+          thanks: 'Täname täitmise eest', Panel9: 'Tulemused', classlink: 'Klassi kokkuvõte (õpetajale)' },
     ru: { Label1: 'буду заполнять', Label9: 'мужчина', Label8: 'женщина', Panel8: 'Начало',
           Label10: 'на русском языке', Label3: 'Кем-бы Вы хотели работать?',
-          thanks: 'Спасибо за работу!', Panel9: 'Результаты' },
+          thanks: 'Спасибо за работу!', Panel9: 'Результаты', classlink: 'Сводка по классу (для учителя)' },
   };
   const title = 'Tarveluste küsimustik';
 
@@ -49,7 +49,7 @@
     const language = chosen('language') === 'ru' ? 'ru' : 'et';
     $('Memo1').hidden = language === 'ru';
     $('Panel11').hidden = language !== 'ru';
-    setCaptions(language, ['Panel8', 'Label8', 'Label9', 'Label1', 'Label10']);
+    setCaptions(language, ['Panel8', 'Label8', 'Label9', 'Label1', 'Label10', 'classlink']);
   }
 
   function welcome() {
