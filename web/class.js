@@ -9,11 +9,11 @@
   // A .zip is read whole into memory: these keep a crafted one (a zip bomb) from taking it all.
   const maxZipBytes = 256 * 1024 * 1024;
   const maxZipEntries = 10000;
-  const maxUnpackedBytes = 256 * 1024 * 1024;
+  const maxUnpackedBytes = 64 * 1024 * 1024;
   // Subfolders are read this deep below what was given, as the report command reads them.
   const maxFolderDepth = 4;
-  // An answer file is far smaller; a larger file's first bytes are enough to set it aside.
-  const readLimit = 1024 * 1024;
+  // An answer file is at most 64 KiB: one byte more of a larger file tells the core so.
+  const readLimit = 64 * 1024 + 1;
 
   const texts = {
     et: {
@@ -27,12 +27,8 @@
       tab2: 'Sobivad ametid', overview: 'Kokkuvõte', reading: 'Loen faile…',
       counts: (c) => `${c.respondents} ${c.respondents === 1 ? 'vastaja' : 'vastajat'}, ` +
         `${c.broken} ${c.broken === 1 ? 'vigane fail' : 'vigast faili'}` +
-        (c.setAside ? `, kõrvale jäetud: ${c.setAside}` : ''),
+        (c.ignored ? `, eiratud: ${c.ignored}` : '') + (c.skipped ? `, vahele jäetud: ${c.skipped}` : ''),
       noFiles: 'Valitud kohas pole ühtki faili.',
-      zipUnreadable: (name) => `Zip-faili ei saa lugeda: ${name}`,
-      zipTooLarge: (name) => `Zip-fail on liiga suur: ${name} (lahtipakituna üle ${maxUnpackedBytes / 1048576} MiB).`,
-      zipTooMany: (name) => `Zip-failis on liiga palju faile: ${name} (üle ${maxZipEntries}).`,
-      unreadable: (name) => `Faili ei saa lugeda: ${name}`,
     },
     ru: {
       documentTitle: 'Сводка по классу — Тест профессиональных интересов',
@@ -45,12 +41,8 @@
       tab2: 'Подходящие профессии', overview: 'Сводка', reading: 'Читаю файлы…',
       counts: (c) => `${c.respondents} ${russianPlural(c.respondents, 'респондент', 'респондента', 'респондентов')}, ` +
         `${c.broken} ${russianPlural(c.broken, 'ошибочный файл', 'ошибочных файла', 'ошибочных файлов')}` +
-        (c.setAside ? `, отложено: ${c.setAside}` : ''),
+        (c.ignored ? `, не учтено: ${c.ignored}` : '') + (c.skipped ? `, пропущено: ${c.skipped}` : ''),
       noFiles: 'В выбранном месте нет ни одного файла.',
-      zipUnreadable: (name) => `Невозможно прочитать zip-файл: ${name}`,
-      zipTooLarge: (name) => `Zip-файл слишком большой: ${name} (в распакованном виде больше ${maxUnpackedBytes / 1048576} МиБ).`,
-      zipTooMany: (name) => `В zip-файле слишком много файлов: ${name} (больше ${maxZipEntries}).`,
-      unreadable: (name) => `Невозможно прочитать файл: ${name}`,
     },
   };
   const captioned = ['heading', 'back', 'loadheading', 'loadhelp', 'pickfileslabel', 'pickfolderlabel',
@@ -67,7 +59,7 @@
 
   let core = null;
   let language = 'et';
-  let files = [];      // the class as last given: [{path, bytes, modified}]
+  let given = null;    // the class as last given: a Found
   let report = null;   // the core's class report of them
   let workbook = null; // {blob, report} once written
   let titleGiven = false;
@@ -112,50 +104,100 @@
     }
   }
 
-  class LoadError extends Error {}
+  // What was found: the files, and what may hold answers but could not be read.
+  class Found {
+    constructor() {
+      this.files = [];
+      this.skipped = [];
+    }
+
+    skip(path, why, detail) {
+      this.skipped.push(detail ? { path, why, detail } : { path, why });
+    }
+  }
+
+  // The entries of a .zip's central directory with what fflate does not tell: whether an
+  // entry is encrypted. Null if there is no directory to read.
+  function zipDirectory(data) {
+    const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
+    let end = data.length - 22;
+    while (end >= 0 && view.getUint32(end, true) !== 0x06054b50) --end;
+    if (end < 0) return null;
+    const entries = [];
+    let at = view.getUint32(end + 16, true);
+    for (let i = 0, count = view.getUint16(end + 10, true); i < count; ++i) {
+      if (at + 46 > data.length || view.getUint32(at, true) !== 0x02014b50) return null;
+      const nameLength = view.getUint16(at + 28, true);
+      entries.push({ name: zipName(data.subarray(at + 46, at + 46 + nameLength)),
+                     encrypted: (view.getUint16(at + 8, true) & 1) !== 0 });
+      at += 46 + nameLength + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+    }
+    return entries;
+  }
 
   // A .zip read as the folder it holds, named as the .zip is: its entries' paths go under it.
-  async function unzip(file, path) {
-    if (file.size > maxZipBytes) throw new LoadError(say().zipTooLarge(path));
-    const data = new Uint8Array(await file.arrayBuffer());
-    // The central directory first, nothing unpacked: the limits hold before any memory is taken.
-    let count = 0;
-    let total = 0;
-    const times = new Map();
+  async function unzip(file, path, found) {
+    if (file.size > maxZipBytes) {
+      found.skip(path, 'tooLarge');
+      return;
+    }
+    let data;
     try {
+      data = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      found.skip(path, 'unreadable', error.message);
+      return;
+    }
+    // The central directory first, nothing unpacked: the limits hold before memory is taken.
+    const entries = [];
+    let unpacked = 0;
+    let encrypted = new Set();
+    const readable = (entry) => !entry.name.endsWith('/') && !encrypted.has(entry.name) &&
+      depthOf(entry.name) <= maxFolderDepth;
+    try {
+      const directory = zipDirectory(data);
+      if (directory) encrypted = new Set(directory.filter((e) => e.encrypted).map((e) => e.name));
       fflate.unzipSync(data, {
         filenameDecoder: zipName,
         filter: (entry) => {
           if (entry.name.endsWith('/')) return false;
-          ++count;
-          total += Math.min(entry.originalSize, readLimit + 1);
-          times.set(entry.name, entry.mtime.getTime());
+          entries.push(entry);
+          if (readable(entry)) unpacked += Math.min(entry.originalSize, readLimit);
           return false;
         },
       });
-    } catch {
-      throw new LoadError(say().zipUnreadable(path));
+    } catch (error) {
+      found.skip(path, 'damaged', error.message);
+      return;
     }
-    if (count > maxZipEntries) throw new LoadError(say().zipTooMany(path));
-    if (total > maxUnpackedBytes) throw new LoadError(say().zipTooLarge(path));
-    let entries;
+    if (entries.length > maxZipEntries || unpacked > maxUnpackedBytes) {
+      found.skip(path, 'tooLarge');
+      return;
+    }
+    let contents;
     try {
-      entries = fflate.unzipSync(data, {
+      contents = fflate.unzipSync(data, {
         filenameDecoder: zipName,
-        filter: (entry) => !entry.name.endsWith('/') && depthOf(entry.name) <= maxFolderDepth &&
-          entry.originalSize <= readLimit,
+        filter: (entry) => readable(entry) && entry.originalSize < readLimit,
       });
-    } catch {
-      throw new LoadError(say().zipUnreadable(path));
+    } catch (error) {
+      found.skip(path, 'damaged', error.message);
+      return;
     }
-    const found = [];
-    for (const [name, modified] of times) {
-      if (depthOf(name) > maxFolderDepth) continue;
-      // A larger entry is not unpacked: its first bytes stand for it.
-      const bytes = entries[name] || new Uint8Array(readLimit + 1);
-      found.push({ path: `${path}/${name}`, bytes, modified });
+    const deep = new Set();
+    for (const entry of entries) {
+      const inside = `${path}/${entry.name}`;
+      if (encrypted.has(entry.name)) {
+        found.skip(inside, 'encrypted');
+      } else if (depthOf(entry.name) > maxFolderDepth) {
+        deep.add(tooDeep(inside, depthOf(path) + 1));
+      } else {
+        // A larger entry is not unpacked: as many bytes as tell the core it is too large.
+        found.files.push({ path: inside, bytes: contents[entry.name] || new Uint8Array(readLimit),
+                           modified: entry.mtime.getTime() });
+      }
     }
-    return found;
+    for (const folder of deep) found.skip(folder, 'tooDeep');
   }
 
   // How many folders deep a relative path lies.
@@ -163,12 +205,20 @@
     return path.split('/').length - 1;
   }
 
-  async function fromFile(file, path) {
-    if (/\.zip$/i.test(file.name)) return unzip(file, path);
+  // The first folder past the depth read, of a path whose first `base` parts were given.
+  function tooDeep(path, base) {
+    return path.split('/').slice(0, base + maxFolderDepth + 1).join('/');
+  }
+
+  async function fromFile(file, path, found) {
+    if (/\.zip$/i.test(file.name)) {
+      await unzip(file, path, found);
+      return;
+    }
     try {
-      return [{ path, bytes: await readBytes(file), modified: file.lastModified }];
-    } catch {
-      throw new LoadError(say().unreadable(path));
+      found.files.push({ path, bytes: await readBytes(file), modified: file.lastModified });
+    } catch (error) {
+      found.skip(path, 'unreadable', error.message);
     }
   }
 
@@ -189,27 +239,43 @@
     });
   }
 
-  async function fromEntry(entry, depth) {
+  async function fromEntry(entry, depth, found) {
     const path = entry.fullPath.replace(/^\/+/, '');
     if (entry.isFile) {
-      const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
-      return fromFile(file, path);
+      let file;
+      try {
+        file = await new Promise((resolve, reject) => entry.file(resolve, reject));
+      } catch (error) {
+        found.skip(path, 'unreadable', error.message);
+        return;
+      }
+      await fromFile(file, path, found);
+      return;
     }
-    if (!entry.isDirectory || depth > maxFolderDepth) return [];
-    const found = [];
-    for (const child of await readFolder(entry)) found.push(...(await fromEntry(child, depth + 1)));
-    return found;
+    if (!entry.isDirectory) return;
+    if (depth > maxFolderDepth) {
+      found.skip(path, 'tooDeep');
+      return;
+    }
+    let children;
+    try {
+      children = await readFolder(entry);
+    } catch (error) {
+      found.skip(path, 'unreadable', error.message);
+      return;
+    }
+    for (const child of children) await fromEntry(child, depth + 1, found);
   }
 
   // Picked files carry their folder's path where a folder was picked.
-  async function fromPicked(list) {
-    const found = [];
+  async function fromPicked(list, found) {
+    const deep = new Set();
     for (const file of list) {
       const path = file.webkitRelativePath || file.name;
-      if (depthOf(path) - 1 > maxFolderDepth) continue;
-      found.push(...(await fromFile(file, path)));
+      if (depthOf(path) - 1 > maxFolderDepth) deep.add(tooDeep(path, 1));
+      else await fromFile(file, path, found);
     }
-    return found;
+    for (const folder of deep) found.skip(folder, 'tooDeep');
   }
 
   function today() {
@@ -229,29 +295,22 @@
     if (!core) return;
     refuse('');
     announce(say().reading);
-    let found;
-    try {
-      found = await gather();
-    } catch (error) {
-      if (!(error instanceof LoadError)) throw error;
-      announce('');
-      refuse(error.message);
-      return;
-    }
-    if (found.length === 0) {
+    const found = new Found();
+    await gather(found);
+    if (found.files.length === 0 && found.skipped.length === 0) {
       announce('');
       refuse(say().noFiles);
       return;
     }
-    files = found;
-    if (!titleGiven) $('classtitle').value = defaultTitle(found.map((f) => f.path));
+    given = found;
+    if (!titleGiven) $('classtitle').value = defaultTitle([...found.files, ...found.skipped].map((f) => f.path));
     makeReport();
   }
 
   function makeReport() {
-    if (!files.length) return;
+    if (!given) return;
     report = core.classReport({ lang: language, title: $('classtitle').value, date: today(),
-                                sort: $('sort').value, files });
+                                sort: $('sort').value, files: given.files, skipped: given.skipped });
     workbook = null;
     $('saveworkbook').disabled = true;
     showOverview();
@@ -297,15 +356,9 @@
   // made on the spot.
   function openLink(href) {
     const slash = href.lastIndexOf('/');
-    let folder;
-    try {
-      folder = decodeURIComponent(href.slice(0, slash));
-    } catch {
-      return;
-    }
-    const respondent = report.respondents.find((r) => r.pageFolder === folder && !r.error);
-    if (!respondent) return;
-    showStudent(respondent, href.slice(slash + 1) === 'ametid.html' ? 2 : 1);
+    const folder = href.slice(0, slash);
+    const respondent = report.respondents.find((r) => r.href && r.href === folder && !r.error);
+    if (respondent) showStudent(respondent, href.slice(slash + 1) === 'ametid.html' ? 2 : 1);
   }
 
   function showStudent(respondent, tab) {
@@ -337,49 +390,64 @@
     if (focus) $(`tab${number}`).focus();
   }
 
-  // The workbook from the core's table, cell for cell, with its print set-up.
+  // A column's width as the command's workbook library stores it: whole pixels of a 7-pixel
+  // digit with 5 pixels of padding, in 256ths of a character.
+  function storedWidth(width) {
+    const pixels = width < 1 ? Math.trunc(width * 12 + 0.5) : Math.trunc(width * 7 + 0.5) + 5;
+    return Math.trunc((pixels / 7) * 256) / 256;
+  }
+
+  function columnName(index) {
+    let name = '';
+    for (let n = index + 1; n > 0; n = Math.floor((n - 1) / 26))
+      name = String.fromCharCode(65 + ((n - 1) % 26)) + name;
+    return name;
+  }
+
+  // The workbook from the core's table, cell for cell, with the command's formats and print
+  // set-up.
   async function writeWorkbook(table) {
     const book = new ExcelJS.Workbook();
     const print = table.print;
+    const lastColumn = columnName((print.printedColumns || table.columns.length) - 1);
+    const repeat = print.repeatRows || 0;
     const sheet = book.addWorksheet(table.sheetName, {
       pageSetup: {
-        paperSize: 9, // A4
-        orientation: print.landscape ? 'landscape' : 'portrait',
-        fitToPage: !!print.fitWidth, fitToWidth: 1, fitToHeight: 0,
-        printTitlesRow: print.repeatHeader ? '1:1' : undefined,
+        paperSize: print.paper, orientation: print.landscape ? 'landscape' : 'portrait',
+        fitToPage: print.fitWidth > 0 || print.fitHeight > 0,
+        fitToWidth: print.fitWidth, fitToHeight: print.fitHeight,
+        printTitlesRow: repeat ? `1:${repeat}` : undefined,
+        printArea: `A1:${lastColumn}${Math.max(1, table.rows.length + 1)}`,
       },
-      headerFooter: print.header ? { oddHeader: print.header } : undefined,
-      views: [{ state: 'frozen', xSplit: table.frozenColumns || 0, ySplit: 1 }],
+      headerFooter: print.pageHeader ? { oddHeader: print.pageHeader } : undefined,
+      views: print.freezeRows || print.freezeColumns
+        ? [{ state: 'frozen', xSplit: print.freezeColumns, ySplit: print.freezeRows }] : undefined,
     });
-    sheet.columns = table.columns.map((column) => ({ width: column.width }));
+    sheet.columns = table.columns.map((column) => ({ width: storedWidth(column.width) }));
     const header = sheet.getRow(1);
     table.columns.forEach((column, i) => {
       const cell = header.getCell(i + 1);
       cell.value = column.header;
       cell.font = { bold: true };
-      cell.alignment = { wrapText: true, vertical: 'top' };
+      cell.alignment = { wrapText: true, vertical: 'top',
+                         textRotation: column.rotatedHeader ? 90 : undefined };
       cell.border = { bottom: { style: 'thin' } };
     });
-    if (table.headerHeight) header.height = table.headerHeight;
+    if (print.headerHeight) header.height = print.headerHeight;
     table.rows.forEach((cells, r) => {
       const row = sheet.getRow(r + 2);
+      if (table.rowHeights && table.rowHeights[r]) row.height = table.rowHeights[r];
       cells.forEach((value, i) => {
-        if (value === null || value === undefined || value === '') return;
+        if (value === null || value === undefined) return;
         const column = table.columns[i];
         const cell = row.getCell(i + 1);
-        if (column.type === 'date') {
-          // The sheet holds the local time the file was saved, as the spreadsheet shows it.
-          const when = new Date(value);
-          cell.value = new Date(value - when.getTimezoneOffset() * 60000);
-          cell.numFmt = 'dd.mm.yyyy hh:mm';
-        } else {
-          cell.value = value;
-        }
-        if (column.type === 'code') {
-          cell.font = { bold: true };
-          cell.alignment = { horizontal: 'center' };
-        } else if (column.type === 'note') {
-          cell.alignment = { indent: 1, wrapText: true };
+        // A time is the serial day the command writes, in local time.
+        cell.value = typeof value === 'object' ? value.time : value;
+        if (column.numberFormat) cell.numFmt = column.numberFormat;
+        if (column.bold) cell.font = { bold: true };
+        if (column.centered || column.wrap) {
+          cell.alignment = { horizontal: column.centered ? 'center' : undefined,
+                             wrapText: column.wrap || undefined, vertical: column.wrap ? 'top' : undefined };
         }
       });
     });
@@ -445,7 +513,7 @@
     out.appendChild(printSheet(report.overview, 'utf-8', ''));
     for (const respondent of report.respondents) {
       if (respondent.error) continue;
-      const label = respondent.sheetLabel || respondent.label;
+      const label = respondent.label;
       const results = printSheet(core.resultsPage(language, respondent.typecode, respondent.stdpoints),
                                  charsets[language], label);
       results.classList.add('student');
@@ -463,13 +531,11 @@
     const items = [...event.dataTransfer.items].filter((item) => item.kind === 'file');
     const taken = items.map((item) => ({ entry: item.webkitGetAsEntry && item.webkitGetAsEntry(),
                                          file: item.getAsFile() }));
-    load(async () => {
-      const found = [];
+    load(async (found) => {
       for (const { entry, file } of taken) {
-        if (entry) found.push(...(await fromEntry(entry, 0)));
-        else if (file) found.push(...(await fromFile(file, file.name)));
+        if (entry) await fromEntry(entry, 0, found);
+        else if (file) await fromFile(file, file.name, found);
       }
-      return found;
     });
   }
 
@@ -478,7 +544,7 @@
       $(id).addEventListener('change', () => {
         const picked = [...$(id).files];
         $(id).value = '';
-        if (picked.length) load(() => fromPicked(picked));
+        if (picked.length) load((found) => fromPicked(picked, found));
       });
     }
     document.addEventListener('dragover', (event) => {
