@@ -1,0 +1,159 @@
+#include "reports/estonianorder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One collation element: what sorts first, then the accent that tells equal letters apart.
+struct Element {
+    std::uint64_t primary = 0;
+    std::uint32_t secondary = 0;
+    std::string digits; // a run of digits, leading zeros left out
+};
+
+enum Group : std::uint64_t { Space = 1, Punctuation, Digit, Latin, Greek, Cyrillic, Other };
+
+constexpr std::string_view alphabet = "abcdefghijklmnopqrs\x01z\x02tuvw\x03\x04\x05\x06xy";
+
+// The Estonian letters beyond a-z, by their place-holders in the alphabet above.
+constexpr char32_t estonianLetters[] = {U'š', U'ž', U'õ', U'ä', U'ö', U'ü'};
+
+// Letters of other Latin alphabets and their base letter; the accent ranks after the plain one.
+struct Folded {
+    char32_t letter;
+    char base;
+};
+constexpr Folded folded[] = {
+    {U'à', 'a'}, {U'á', 'a'}, {U'â', 'a'}, {U'ã', 'a'}, {U'å', 'a'}, {U'ā', 'a'}, {U'ą', 'a'},
+    {U'ă', 'a'}, {U'æ', 'a'}, {U'ç', 'c'}, {U'ć', 'c'}, {U'č', 'c'}, {U'ď', 'd'}, {U'đ', 'd'},
+    {U'è', 'e'}, {U'é', 'e'}, {U'ê', 'e'}, {U'ë', 'e'}, {U'ē', 'e'}, {U'ė', 'e'}, {U'ę', 'e'},
+    {U'ě', 'e'}, {U'ğ', 'g'}, {U'ģ', 'g'}, {U'ì', 'i'}, {U'í', 'i'}, {U'î', 'i'}, {U'ï', 'i'},
+    {U'ī', 'i'}, {U'į', 'i'}, {U'ı', 'i'}, {U'ķ', 'k'}, {U'ĺ', 'l'}, {U'ļ', 'l'}, {U'ľ', 'l'},
+    {U'ł', 'l'}, {U'ñ', 'n'}, {U'ń', 'n'}, {U'ņ', 'n'}, {U'ň', 'n'}, {U'ò', 'o'}, {U'ó', 'o'},
+    {U'ô', 'o'}, {U'ø', 'o'}, {U'ō', 'o'}, {U'ő', 'o'}, {U'œ', 'o'}, {U'ŕ', 'r'}, {U'ř', 'r'},
+    {U'ś', 's'}, {U'ş', 's'}, {U'ß', 's'}, {U'ţ', 't'}, {U'ť', 't'}, {U'ù', 'u'}, {U'ú', 'u'},
+    {U'û', 'u'}, {U'ū', 'u'}, {U'ů', 'u'}, {U'ű', 'u'}, {U'ų', 'u'}, {U'ý', 'y'}, {U'ÿ', 'y'},
+    {U'ź', 'z'}, {U'ż', 'z'},
+};
+
+// The next code point of UTF-8 text; a byte that starts no valid sequence gives U+FFFD.
+char32_t nextCodePoint(std::string_view text, std::size_t &at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned first = byte(at);
+    int length = first < 0x80                    ? 1
+                 : first >= 0xC2 && first < 0xE0 ? 2
+                 : first >= 0xE0 && first < 0xF0 ? 3
+                 : first >= 0xF0 && first < 0xF5 ? 4
+                                                 : 0;
+    if (length == 0 || at + std::size_t(length) > text.size()) {
+        ++at;
+        return U'\uFFFD';
+    }
+    char32_t point = length == 1 ? first : first & (0x3F >> (length - 1));
+    for (int i = 1; i < length; ++i) {
+        const unsigned next = byte(at + std::size_t(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return U'\uFFFD';
+        }
+        point = (point << 6) | (next & 0x3F);
+    }
+    at += std::size_t(length);
+    return point;
+}
+
+// Latin, Greek and Cyrillic capitals as small letters.
+char32_t lower(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
+        // Latin Extended-A pairs capitals and small letters, odd or even by block.
+        const bool evenCapitals = (c < 0x139) || (c > 0x148 && c < 0x179);
+        if (evenCapitals ? c % 2 == 0 : c % 2 == 1)
+            return c + 1;
+    }
+    if (c == 0x178)
+        return 0xFF;
+    return c;
+}
+
+Element element(char32_t c)
+{
+    c = lower(c);
+    const auto letter = [](std::size_t rank, std::uint32_t accent = 0) {
+        return Element{(std::uint64_t(Latin) << 32) | rank, accent, {}};
+    };
+    if (c < 0x80 && c >= U'a' && c <= U'z')
+        return letter(alphabet.find(char(c)));
+    for (std::size_t i = 0; i < std::size(estonianLetters); ++i)
+        if (c == estonianLetters[i])
+            return letter(alphabet.find(char(i + 1)));
+    for (const Folded &fold : folded)
+        if (c == fold.letter)
+            return letter(alphabet.find(fold.base), std::uint32_t(c));
+    if (c == U' ' || c == U'\t' || c == 0xA0)
+        return {(std::uint64_t(Space) << 32), 0, {}};
+    if (c < 0x80 || (c >= 0x2000 && c <= 0x206F) || (c >= 0xA1 && c <= 0xBF) || c == 0xD7 ||
+        c == 0xF7)
+        return {(std::uint64_t(Punctuation) << 32) | c, 0, {}};
+    if (c >= 0x3B1 && c <= 0x3C9)
+        return {(std::uint64_t(Greek) << 32) | c, 0, {}};
+    if (c == 0x451) // ё beside е
+        return {(std::uint64_t(Cyrillic) << 32) | 0x435, 1, {}};
+    if (c >= 0x430 && c <= 0x4FF)
+        return {(std::uint64_t(Cyrillic) << 32) | c, 0, {}};
+    return {(std::uint64_t(Other) << 32) | c, 0, {}};
+}
+
+std::vector<Element> elements(std::string_view text)
+{
+    std::vector<Element> result;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] >= '0' && text[at] <= '9') {
+            Element number{std::uint64_t(Digit) << 32, 0, {}};
+            for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+                if (!(number.digits.empty() && text[at] == '0'))
+                    number.digits += text[at];
+            result.push_back(std::move(number));
+            continue;
+        }
+        result.push_back(element(nextCodePoint(text, at)));
+    }
+    return result;
+}
+
+int compareNumbers(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
+}
+
+} // namespace
+
+int compareEstonian(std::string_view a, std::string_view b)
+{
+    const std::vector<Element> first = elements(a);
+    const std::vector<Element> second = elements(b);
+    const std::size_t common = std::min(first.size(), second.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (first[i].primary != second[i].primary)
+            return first[i].primary < second[i].primary ? -1 : 1;
+        if (const int byValue = compareNumbers(first[i].digits, second[i].digits); byValue != 0)
+            return byValue;
+    }
+    if (first.size() != second.size())
+        return first.size() < second.size() ? -1 : 1;
+    for (std::size_t i = 0; i < common; ++i)
+        if (first[i].secondary != second[i].secondary)
+            return first[i].secondary < second[i].secondary ? -1 : 1;
+    return 0;
+}
