@@ -8,7 +8,7 @@
 
   // A .zip is read whole into memory: these keep a crafted one (a zip bomb) from taking it all.
   const maxZipBytes = 256 * 1024 * 1024;
-  const maxZipEntries = 10000;
+  const maxZipEntries = 20000; // as many as the report command reads
   const maxUnpackedBytes = 64 * 1024 * 1024;
   // Subfolders are read this deep below what was given, as the report command reads them.
   const maxFolderDepth = 4;
@@ -114,6 +114,11 @@
     skip(path, why, detail) {
       this.skipped.push(detail ? { path, why, detail } : { path, why });
     }
+
+    // A hidden folder is set aside by its name, as a hidden file is.
+    hidden(path) {
+      this.files.push({ path, bytes: new Uint8Array(0) });
+    }
   }
 
   // The entries of a .zip's central directory with what fflate does not tell: whether an
@@ -136,6 +141,8 @@
   }
 
   // A .zip read as the folder it holds, named as the .zip is: its entries' paths go under it.
+  // Entries are judged as the report command judges them: one too deep or encrypted is
+  // skipped; one larger than an answer file is not unpacked.
   async function unzip(file, path, found) {
     if (file.size > maxZipBytes) {
       found.skip(path, 'tooLarge');
@@ -148,19 +155,19 @@
       found.skip(path, 'unreadable', error.message);
       return;
     }
+    const inside = (name) => name.replace(/\\/g, '/').replace(/^\/+/, '');
     // The central directory first, nothing unpacked: the limits hold before memory is taken.
     const entries = [];
     let unpacked = 0;
     let encrypted = new Set();
-    const readable = (entry) => !entry.name.endsWith('/') && !encrypted.has(entry.name) &&
-      depthOf(entry.name) <= maxFolderDepth;
+    const readable = (entry) => !encrypted.has(entry.name) && depthOf(inside(entry.name)) <= maxFolderDepth;
     try {
       const directory = zipDirectory(data);
       if (directory) encrypted = new Set(directory.filter((e) => e.encrypted).map((e) => e.name));
       fflate.unzipSync(data, {
         filenameDecoder: zipName,
         filter: (entry) => {
-          if (entry.name.endsWith('/')) return false;
+          if (inside(entry.name) === '' || inside(entry.name).endsWith('/')) return false;
           entries.push(entry);
           if (readable(entry)) unpacked += Math.min(entry.originalSize, readLimit);
           return false;
@@ -184,30 +191,23 @@
       found.skip(path, 'damaged', error.message);
       return;
     }
-    const deep = new Set();
     for (const entry of entries) {
-      const inside = `${path}/${entry.name}`;
-      if (encrypted.has(entry.name)) {
-        found.skip(inside, 'encrypted');
-      } else if (depthOf(entry.name) > maxFolderDepth) {
-        deep.add(tooDeep(inside, depthOf(path) + 1));
+      const where = `${path}/${inside(entry.name)}`;
+      if (depthOf(inside(entry.name)) > maxFolderDepth) {
+        found.skip(where, 'tooDeep');
+      } else if (encrypted.has(entry.name)) {
+        found.skip(where, 'encrypted');
       } else {
         // A larger entry is not unpacked: as many bytes as tell the core it is too large.
-        found.files.push({ path: inside, bytes: contents[entry.name] || new Uint8Array(readLimit),
+        found.files.push({ path: where, bytes: contents[entry.name] || new Uint8Array(readLimit),
                            modified: entry.mtime.getTime() });
       }
     }
-    for (const folder of deep) found.skip(folder, 'tooDeep');
   }
 
   // How many folders deep a relative path lies.
   function depthOf(path) {
     return path.split('/').length - 1;
-  }
-
-  // The first folder past the depth read, of a path whose first `base` parts were given.
-  function tooDeep(path, base) {
-    return path.split('/').slice(0, base + maxFolderDepth + 1).join('/');
   }
 
   async function fromFile(file, path, found) {
@@ -253,6 +253,10 @@
       return;
     }
     if (!entry.isDirectory) return;
+    if (depth > 0 && entry.name.startsWith('.')) {
+      found.hidden(path);
+      return;
+    }
     if (depth > maxFolderDepth) {
       found.skip(path, 'tooDeep');
       return;
@@ -267,14 +271,24 @@
     for (const child of children) await fromEntry(child, depth + 1, found);
   }
 
-  // Picked files carry their folder's path where a folder was picked.
+  // Picked files carry their folder's path where a folder was picked. A hidden folder and one
+  // too deep are left out as the report command leaves them, the first of them on the way down.
   async function fromPicked(list, found) {
+    const hidden = new Set();
     const deep = new Set();
     for (const file of list) {
       const path = file.webkitRelativePath || file.name;
-      if (depthOf(path) - 1 > maxFolderDepth) deep.add(tooDeep(path, 1));
-      else await fromFile(file, path, found);
+      const parts = path.split('/');
+      let stop = 1;
+      while (stop < parts.length - 1 && !parts[stop].startsWith('.') && stop <= maxFolderDepth) ++stop;
+      if (stop >= parts.length - 1) {
+        await fromFile(file, path, found);
+        continue;
+      }
+      const folder = parts.slice(0, stop + 1).join('/');
+      (parts[stop].startsWith('.') ? hidden : deep).add(folder);
     }
+    for (const folder of hidden) found.hidden(folder);
     for (const folder of deep) found.skip(folder, 'tooDeep');
   }
 

@@ -69,6 +69,9 @@ function makeClass(core, scratch) {
     '~$kokkuvote.docx': Buffer.from('lukk'),
     'tühi.txt': Buffer.alloc(0),
     'pilt.png': Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.alloc(200)]),
+    '.git/.keep': Buffer.alloc(0),
+    // Five folders down: past what is read, and told.
+    'a/b/c/d/e/Sügav Õpilane.txt': answers(() => 1),
   };
   const folder = path.join(scratch, title);
   const start = Date.UTC(2026, 11, 1, 8, 0, 0) / 1000;
@@ -249,7 +252,7 @@ async function classRuns(browser, url, core, scratch) {
   await give(page, cdp, 'folder', [made.folder]);
   assert.equal(await page.$eval('#classtitle', (e) => e.value), title, 'title from the folder');
   assert.equal(await page.$eval('#status', (e) => e.textContent),
-               '9 vastajat, 1 vigane fail, eiratud: 6', 'counts spoken');
+               '9 vastajat, 1 vigane fail, eiratud: 7, vahele jäetud: 1', 'counts spoken');
   await sameOutputs(page, downloads, folderRun, 'folder');
   await accessible(page, 'class page, overview');
   const links = await studentPages(page, folderRun, 'et', 'folder');
@@ -263,13 +266,17 @@ async function classRuns(browser, url, core, scratch) {
   assert.equal(new Set(tamm).size, 2, `same names told apart: ${tamm}`);
 
   // The same class as a .zip, in Russian, by code, and dropped as a folder.
+  const zip = path.join(scratch, `${title}.zip`);
   const cases = [
-    { how: 'files', paths: [path.join(scratch, `${title}.zip`)], inputs: [`${title}.zip`], language: 'et', sort: 'name' },
-    { how: 'files', paths: [path.join(scratch, `${title}.zip`)], inputs: [`${title}.zip`], language: 'ru', sort: 'code' },
-    { how: 'drop', paths: [made.folder], inputs: [`${title}/`], language: 'et', sort: 'code' },
+    { how: 'files', paths: [zip], inputs: [`${title}.zip`], language: 'et', sort: 'name',
+      status: '9 vastajat, 1 vigane fail, eiratud: 7, vahele jäetud: 1' },
+    { how: 'files', paths: [zip], inputs: [`${title}.zip`], language: 'ru', sort: 'code',
+      status: '9 респондентов, 1 ошибочный файл, не учтено: 7, пропущено: 1' },
+    { how: 'drop', paths: [made.folder], inputs: [`${title}/`], language: 'et', sort: 'code',
+      status: '9 vastajat, 1 vigane fail, eiratud: 7, vahele jäetud: 1' },
     // Loose files picked at once, named as the command names them when given one by one.
     { how: 'files', inputs: made.names.filter((n) => !n.includes('/') && n.endsWith('.txt') && !n.startsWith('.') && n !== 'tühi.txt'),
-      language: 'et', sort: 'name' },
+      language: 'et', sort: 'name', status: '6 vastajat, 1 vigane fail' },
   ];
   for (const [i, run] of cases.entries()) {
     const what = `${run.how} ${run.inputs[0]} ${run.language} by ${run.sort}`;
@@ -279,11 +286,10 @@ async function classRuns(browser, url, core, scratch) {
     const expected = command(scratch, `case${i}`, run.language, run.sort, run.inputs,
                              run.paths ? scratch : made.folder);
     await give(page, cdp, run.how, paths);
+    assert.equal(await page.$eval('#status', (e) => e.textContent), run.status, `${what}: counts spoken`);
     await sameOutputs(page, downloads, expected, what);
     if (run.language === 'ru') {
       assert.equal(await page.$eval('html', (e) => e.lang), 'ru');
-      assert.equal(await page.$eval('#status', (e) => e.textContent),
-                   '9 респондентов, 1 ошибочный файл, не учтено: 6', `${what}: counts spoken`);
       await studentPages(page, expected, 'ru', what);
       await printed(page, core, scratch, what);
       await accessible(page, `${what}, overview`);
@@ -302,7 +308,7 @@ async function zipLimits(browser, url, scratch) {
   };
   const small = Buffer.from('1,1,\r\n');
   const many = {};
-  for (let i = 0; i <= 10000; ++i) many[`f${i}.txt`] = small;
+  for (let i = 0; i <= 20000; ++i) many[`f${i}.txt`] = small;
   const block = new Uint8Array(65 * 1024);
   const large = {};
   for (let i = 0; i < 1030; ++i) large[`f${i}.txt`] = block;
