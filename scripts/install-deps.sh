@@ -12,7 +12,7 @@ packages=(
     weston qt6-wayland
     hunspell myspell-et
     poppler-utils
-    libqpdf-dev qpdf libxlsxwriter-dev python3-openpyxl
+    libqpdf-dev qpdf libxlsxwriter-dev libzip-dev python3-openpyxl
     scdoc dpkg-dev file
     desktop-file-utils appstream man-db bsdextrautils procps
     debootstrap x11-utils

@@ -3,13 +3,14 @@
 #include "cli/atomicfile.h"
 #include "cli/classpdf.h"
 #include "cli/commandtexts.h"
-#include "cli/csvtable.h"
 #include "cli/localfiles.h"
-#include "cli/overviewpage.h"
 #include "cli/parallelrun.h"
 #include "cli/workbook.h"
+#include "cli/zipfolder.h"
 #include "qtedge/corestrings.h"
 #include "qtedge/regularfile.h"
+#include "reports/classtable.h"
+#include "reports/overviewpage.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -33,13 +34,25 @@ const QByteArray overviewName = "kokkuvote.html";
 const QByteArray overviewPdfName = "kokkuvote.pdf";
 const QByteArray classPdfName = "klass.pdf";
 
-// What a school's shared folder holds beside the answers: the system's thumbnails and folder
-// settings, and the lock files of open documents.
-bool plainlyNoAnswerFile(const QByteArray &name)
+bool isZip(const QByteArray &path)
 {
-    const QByteArray lower = name.toLower();
-    return lower == "thumbs.db" || lower == "ehthumbs.db" || lower == "desktop.ini" ||
-           name.startsWith("~$");
+    return path.toLower().endsWith(".zip");
+}
+
+// The PDF names that tell sheets of one folder apart: "Mari Tamm - tulemused.pdf".
+QByteArray resultsPdfName(const ClassRespondent &respondent)
+{
+    return QByteArray::fromStdString(respondent.name) + " - tulemused.pdf";
+}
+
+QByteArray professionsPdfName(const ClassRespondent &respondent)
+{
+    return QByteArray::fromStdString(respondent.name) + " - ametid.pdf";
+}
+
+QByteArray bytes(const std::string &text)
+{
+    return QByteArray::fromStdString(text);
 }
 
 bool folderMade(const QByteArray &folder, QString &error)
@@ -50,20 +63,12 @@ bool folderMade(const QByteArray &folder, QString &error)
     return false;
 }
 
-QStringList tableRow(const Respondent &respondent)
-{
-    QStringList row{displayPath(respondent.path)};
-    for (const Points *points : {&respondent.rawpoints, &respondent.stdpoints})
-        for (int t = 1; t <= typeCount; ++t)
-            row << (respondent.error.isEmpty() ? QString::number((*points)[t]) : QString());
-    return row << respondent.letters << respondent.error;
-}
-
 } // namespace
 
 ClassBatch::ClassBatch(ReportOptions options, QTextStream &out, QTextStream &err,
                        const QString &executablePath)
-    : m_options(std::move(options)), m_out(out), m_err(err), m_executablePath(executablePath)
+    : m_options(std::move(options)), m_out(out), m_err(err), m_executablePath(executablePath),
+      m_report(m_options.language)
 {
 }
 
@@ -72,7 +77,8 @@ ClassBatch::~ClassBatch() = default;
 int ClassBatch::run()
 {
     const QList<QByteArray> &inputs = m_options.inputs;
-    m_single = inputs.size() == 1 && pathKind(inputs.first()) != PathKind::Folder;
+    m_single = inputs.size() == 1 && pathKind(inputs.first()) != PathKind::Folder &&
+               !isZip(inputs.first());
     m_writePages =
         !m_options.outDir.isEmpty() || (m_options.csv.isEmpty() && m_options.xlsx.isEmpty());
     m_outDir = m_options.outDir.isEmpty() ? QByteArray(".") : m_options.outDir;
@@ -80,76 +86,141 @@ int ClassBatch::run()
     expandInputs();
     if (!prepareOutput())
         return WriteFailed;
-    m_maker = std::make_unique<PageMaker>(m_options.language);
+    m_maker = std::make_unique<PageMaker>(m_report, m_options.language);
     if (m_options.pdf && m_writePages)
         m_printer = std::make_unique<PdfPrinter>(PdfPrinter::helperBeside(m_executablePath),
                                                  m_options.language);
     readAll();
+    m_report.finish(m_options.sort);
 
-    const auto ignored = std::count_if(m_setAside.begin(), m_setAside.end(),
-                                       [](const SetAside &item) { return !item.folder; });
-    if (!m_setAside.isEmpty())
-        m_err << "tarvelus-report: " << commandText(Text::Ignored, m_options.language).arg(ignored)
-              << ", "
-              << commandText(Text::Skipped, m_options.language).arg(m_setAside.size() - ignored)
-              << Qt::endl;
-    sortRespondents(m_respondents, m_options.sort);
+    const ClassCounts counts = m_report.counts();
+    if (!m_report.setAside().empty())
+        m_err << "tarvelus-report: "
+              << commandText(Text::Ignored, m_options.language).arg(counts.ignored) << ", "
+              << commandText(Text::Skipped, m_options.language).arg(counts.skipped) << Qt::endl;
     writeTable();
     if (m_overview)
         writeOverview();
     m_out << Qt::flush;
     sync();
-    return m_writeFailed ? WriteFailed : m_refused ? BadInput : Success;
+    return m_writeFailed ? WriteFailed : m_refused || counts.skipped > 0 ? BadInput : Success;
 }
 
-// Every file the inputs stand for; a folder stands for the regular files directly inside,
-// with what is plainly no answer file and its subfolders set aside.
+// Every file the inputs stand for: a folder stands for the regular files inside it and its
+// subfolders, a zip for its entries; what is plainly no answer file is set aside, and what
+// could not be read but may hold answers is skipped and told.
 void ClassBatch::expandInputs()
 {
-    const Language language = m_options.language;
+    QList<SetAsideItem> aside;
     for (const QByteArray &argument : m_options.inputs) {
-        if (pathKind(argument) != PathKind::Folder) {
-            m_inputs.append({argument, {}, false, {}});
-            continue;
-        }
-        QList<FolderEntry> entries;
-        if (int code = 0; !folderEntries(argument, entries, code)) {
-            m_inputs.append({argument,
-                             {},
-                             false,
-                             commandText(Text::CannotReadFolder, language).arg(systemError(code))});
-            continue;
-        }
-        for (const FolderEntry &entry : entries) {
-            const QByteArray path = joinPath(argument, entry.name);
-            QString reason;
-            if (entry.kind == EntryKind::Folder)
-                m_setAside.append({path, commandText(Text::SkippedFolder, language), true});
-            else if (entry.name.startsWith('.'))
-                reason = commandText(Text::Hidden, language);
-            else if (entry.kind == EntryKind::BrokenLink)
-                reason = commandText(Text::BrokenLink, language);
-            else if (entry.kind == EntryKind::Other)
-                reason = commandText(Text::NotRegularFile, language);
-            else if (plainlyNoAnswerFile(entry.name))
-                reason = commandText(Text::NotAnswerFile, language);
-            else
-                m_inputs.append({path, {}, true, {}});
-            if (!reason.isEmpty())
-                m_setAside.append({path, reason, false});
-        }
+        QList<Input> found;
+        if (pathKind(argument) == PathKind::Folder)
+            expandFolder(argument, 0, found, aside);
+        else if (isZip(argument) && pathKind(argument) != PathKind::Missing)
+            expandZip(argument, found, aside);
+        else
+            found.append({argument, {}, false, false, {}, 0, false, {}, {}});
+        // A folder's files in the order of their paths' bytes, as the browser takes them.
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Input &a, const Input &b) { return a.path < b.path; });
+        m_inputs.append(found);
     }
-    for (const SetAside &item : std::as_const(m_setAside))
-        m_err << "tarvelus-report: " << displayPath(item.path) << ": " << item.reason
-              << (item.folder ? QString()
-                              : u" ("_s + commandText(Text::IgnoredMark, m_options.language) + u')')
+    std::stable_sort(aside.begin(), aside.end(),
+                     [](const SetAsideItem &a, const SetAsideItem &b) { return a.path < b.path; });
+    for (SetAsideItem &item : aside) {
+        m_err << "tarvelus-report: " << displayPath(bytes(item.path)) << ": " << qt(item.reason)
+              << (item.skipped
+                      ? QString()
+                      : u" ("_s + commandText(Text::IgnoredMark, m_options.language) + u')')
               << Qt::endl;
+        m_report.setApart(std::move(item));
+    }
 }
 
-// The output folder and each file's own folder in it, named after the file; a repeated name
-// gets " (2)", " (3)" and so on.
+void ClassBatch::expandFolder(const QByteArray &folder, int depth, QList<Input> &found,
+                              QList<SetAsideItem> &aside)
+{
+    const Language language = m_options.language;
+    QList<FolderEntry> entries;
+    if (int code = 0; !folderEntries(folder, entries, code)) {
+        const QString reason = commandText(Text::CannotReadFolder, language).arg(systemError(code));
+        if (depth == 0)
+            found.append({folder, {}, false, false, {}, 0, false, reason, {}});
+        else
+            aside.push_back({folder.toStdString(), core(reason), true});
+        return;
+    }
+    for (const FolderEntry &entry : entries) {
+        const QByteArray path = joinPath(folder, entry.name);
+        const std::string name = entry.name.toStdString();
+        const auto setAside = [&](Text reason, bool skipped) {
+            aside.push_back(
+                {path.toStdString(), std::string(classText(reason, language)), skipped});
+        };
+        if (entry.kind == EntryKind::Folder) {
+            // A link may lead out of the class, or round in a circle.
+            if (entry.link)
+                setAside(Text::LinkedFolder, true);
+            else if (entry.name.startsWith('.'))
+                setAside(Text::Hidden, false);
+            else if (depth + 1 > folderDepthAtMost)
+                setAside(Text::TooDeep, true);
+            else
+                expandFolder(path, depth + 1, found, aside);
+        } else if (std::string reason = junkNameReason(name, language); !reason.empty()) {
+            aside.push_back({path.toStdString(), std::move(reason), false});
+        } else if (entry.kind == EntryKind::BrokenLink) {
+            setAside(Text::BrokenLink, false);
+        } else if (entry.kind == EntryKind::Other) {
+            setAside(Text::NotRegularFile, false);
+        } else if (isZip(entry.name)) {
+            expandZip(path, found, aside);
+        } else {
+            found.append({path, {}, true, false, {}, 0, false, {}, {}});
+        }
+    }
+}
+
+void ClassBatch::expandZip(const QByteArray &zip, QList<Input> &found, QList<SetAsideItem> &aside)
+{
+    const Language language = m_options.language;
+    QList<ZipEntry> entries;
+    if (QString error; !readZip(zip, language, entries, error)) {
+        aside.push_back({zip.toStdString(), core(error), true});
+        return;
+    }
+    for (ZipEntry &entry : entries) {
+        std::string name(lastPart(entry.path.toStdString()));
+        if (!entry.skipped.isEmpty())
+            aside.push_back({entry.path.toStdString(), core(entry.skipped), true});
+        else if (std::string reason = junkNameReason(name, language); !reason.empty())
+            aside.push_back({entry.path.toStdString(), std::move(reason), false});
+        else
+            found.append({entry.path,
+                          {},
+                          true,
+                          true,
+                          std::move(entry.bytes),
+                          entry.modified,
+                          entry.tooLarge,
+                          {},
+                          {}});
+    }
+}
+
+// The output folder and each file's own folder in it, named after the file (or the folder
+// that names it); a repeated name gets " (2)", " (3)" and so on.
 bool ClassBatch::prepareOutput()
 {
+    std::vector<std::string> paths;
+    paths.reserve(std::size_t(m_inputs.size()));
+    for (const Input &input : std::as_const(m_inputs))
+        paths.push_back(input.path.toStdString());
+    const std::vector<FileNaming> names =
+        nameFiles(paths, {overviewName.toStdString(), overviewPdfName.toStdString(),
+                          classPdfName.toStdString()});
+    for (qsizetype i = 0; i < m_inputs.size(); ++i)
+        m_inputs[i].naming = names[std::size_t(i)];
     if (!m_writePages)
         return true;
     if (m_single) {
@@ -160,15 +231,8 @@ bool ClassBatch::prepareOutput()
         cannotWrite(displayPath(m_outDir), error);
         return false;
     }
-    QSet<QByteArray> used{overviewName, overviewPdfName, classPdfName};
-    for (Input &input : m_inputs) {
-        const QByteArray name = baseName(input.path);
-        QByteArray folder = name;
-        for (int n = 2; used.contains(folder) || folder == "." || folder == ".."; ++n)
-            folder = name + " (" + QByteArray::number(n) + ')';
-        used.insert(folder);
-        input.folder = joinPath(m_outDir, folder);
-    }
+    for (Input &input : m_inputs)
+        input.folder = joinPath(m_outDir, bytes(input.naming.pageFolder));
     return true;
 }
 
@@ -176,8 +240,8 @@ bool ClassBatch::prepareOutput()
 Outcome ClassBatch::process(const Input &input) const
 {
     Outcome outcome = m_maker->read(input);
-    if (!outcome.respondent.error.isEmpty() || !outcome.setAside.isEmpty() || !m_writePages ||
-        m_printer)
+    outcome.folder = input.folder;
+    if (!outcome.entry.respondent || !outcome.entry.respondent->ok() || !m_writePages || m_printer)
         return outcome;
     QString error;
     if (!(folderMade(input.folder, error) &&
@@ -229,37 +293,39 @@ void ClassBatch::readAll()
 
 void ClassBatch::record(Outcome &outcome)
 {
-    Respondent &respondent = outcome.respondent;
-    const QString path = displayPath(respondent.path);
-    if (!outcome.setAside.isEmpty()) {
-        m_err << "tarvelus-report: " << path << ": " << outcome.setAside << " ("
+    ClassEntry &entry = outcome.entry;
+    if (!entry.respondent) {
+        m_err << "tarvelus-report: " << displayPath(bytes(entry.setAside.path)) << ": "
+              << qt(entry.setAside.reason) << " ("
               << commandText(Text::IgnoredMark, m_options.language) << ')' << Qt::endl;
-        m_setAside.append({respondent.path, outcome.setAside, false});
+        m_report.add(std::move(entry));
         return;
     }
-    if (!respondent.error.isEmpty()) {
+    ClassRespondent &respondent = *entry.respondent;
+    if (!respondent.ok()) {
         m_refused = true;
         if (m_showProgress)
             m_err << "\r\033[K";
-        m_err << "tarvelus-report: " << path << ": " << respondent.error << Qt::endl;
+        m_err << "tarvelus-report: " << displayPath(bytes(respondent.path)) << ": "
+              << qt(respondent.error) << Qt::endl;
     } else if (m_printer) {
         printPdfs(outcome);
     }
     if (!outcome.writeError.isEmpty()) {
         cannotWrite(QString(), outcome.writeError);
-        respondent.folder.clear();
+        respondent.pageFolder.clear();
     }
-    if (m_single && respondent.error.isEmpty() && outcome.writeError.isEmpty())
+    if (m_single && respondent.ok() && outcome.writeError.isEmpty())
         m_out << qt(pointsCaption(respondent.rawpoints, respondent.stdpoints)) << '\n'
-              << respondent.letters << Qt::endl;
-    m_respondents.append(std::move(respondent));
+              << qt(respondent.letters) << Qt::endl;
+    m_report.add(std::move(entry));
 }
 
 // The sheets carry the respondent's name, date and code; the file names carry the name.
 void ClassBatch::printPdfs(Outcome &outcome)
 {
-    Respondent &respondent = outcome.respondent;
-    const QString label = sheetLabel(respondent);
+    const ClassRespondent &respondent = *outcome.entry.respondent;
+    const QString label = qt(m_report.sheetLabel(respondent));
     const QByteArray resultsName = resultsPdfName(respondent);
     const QByteArray professionsName = professionsPdfName(respondent);
     QByteArray resultsPdf;
@@ -268,77 +334,54 @@ void ClassBatch::printPdfs(Outcome &outcome)
     const auto print = [&](const QByteArray &page, const QByteArray &name, QByteArray &pdf) {
         if (m_printer->print(page, label, pdf, error))
             return true;
-        error = u"%1: %2"_s.arg(displayPath(joinPath(respondent.folder, name)), error);
+        error = u"%1: %2"_s.arg(displayPath(joinPath(outcome.folder, name)), error);
         return false;
     };
     if (print(outcome.results, resultsName, resultsPdf) &&
         print(outcome.professions, professionsName, professionsPdf) &&
-        folderMade(respondent.folder, error) &&
-        writeFileSet(respondent.folder,
+        folderMade(outcome.folder, error) &&
+        writeFileSet(outcome.folder,
                      {{"tulemused.html", outcome.results},
                       {"ametid.html", outcome.professions},
                       {resultsName, resultsPdf},
                       {professionsName, professionsPdf}},
                      error))
-        respondent.pdfsWritten = true;
+        m_pdfFolders.insert(bytes(respondent.path), outcome.folder);
     else
         outcome.writeError = error;
     outcome.results.clear();
     outcome.professions.clear();
 }
 
-QString ClassBatch::sheetLabel(const Respondent &respondent) const
-{
-    QStringList parts{respondent.name};
-    if (respondent.saved.isValid())
-        parts << commandText(Text::SavedOn, m_options.language)
-                     .arg(respondent.saved.toLocalTime().toString(u"dd.MM.yyyy HH:mm"_s));
-    return (parts << respondent.letters).join(u" · "_s);
-}
-
 void ClassBatch::writeTable()
 {
     const QByteArray &csv = m_options.csv;
-    if (!csv.isEmpty()) {
-        QByteArray table;
-        if (csv != "-")
-            table = "\xEF\xBB\xBF"; // a byte-order mark tells Excel that the table is UTF-8
-        QString rows = csvRow(csvHeader(m_options.language));
-        for (const Respondent &respondent : std::as_const(m_respondents))
-            rows += csvRow(tableRow(respondent));
-        if (csv == "-") {
-            m_out << rows;
-        } else {
-            AtomicFile file(csv);
-            QString error;
-            if (!(file.open(error) && file.write(table + rows.toUtf8(), error) &&
-                  file.commit(error)))
-                cannotWrite(displayPath(csv), error);
-        }
+    if (csv.isEmpty() && m_options.xlsx.isEmpty())
+        return;
+    const ClassTable table = classTable(m_report, core(m_options.title));
+    if (csv == "-") {
+        m_out << qt(csvText(table, false));
+    } else if (!csv.isEmpty()) {
+        AtomicFile file(csv);
+        QString error;
+        if (!(file.open(error) && file.write(bytes(csvText(table, true)), error) &&
+              file.commit(error)))
+            cannotWrite(displayPath(csv), error);
     }
     if (!m_options.xlsx.isEmpty()) {
-        if (QString error; !writeWorkbook(m_options.xlsx, m_respondents, m_options.language,
-                                          m_options.title, error))
+        if (QString error; !writeWorkbook(m_options.xlsx, table, error))
             cannotWrite(displayPath(m_options.xlsx), error);
     }
 }
 
 void ClassBatch::writeOverview()
 {
-    const OverviewPage page(m_options.language, m_options.title, QDate::currentDate());
+    const OverviewPage page(m_report, core(m_options.title),
+                            core(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
     const QByteArray path = joinPath(m_outDir, overviewName);
     AtomicFile file(path);
     QString error;
-    bool ok = file.open(error) && file.write(page.head(m_respondents), error);
-    for (qsizetype i = 0; ok && i < m_respondents.size(); ++i) {
-        Respondent respondent = m_respondents[i];
-        // A link to the folder's own name beside the overview.
-        respondent.folder =
-            respondent.folder.isEmpty() ? QByteArray() : baseName(respondent.folder);
-        ok = file.write(page.row(respondent), error);
-    }
-    ok = ok && file.write(page.tail(m_respondents, m_setAside), error) && file.commit(error);
-    if (!ok) {
+    if (!(file.open(error) && file.write(bytes(page.page()), error) && file.commit(error))) {
         cannotWrite(displayPath(path), error);
         return;
     }
@@ -359,10 +402,11 @@ void ClassBatch::writeOverview()
         return;
     }
     QList<QList<QByteArray>> parts{{pdfPath}};
-    for (const Respondent &respondent : std::as_const(m_respondents))
-        if (respondent.pdfsWritten)
-            parts.append({joinPath(respondent.folder, resultsPdfName(respondent)),
-                          joinPath(respondent.folder, professionsPdfName(respondent))});
+    for (const ClassRespondent &respondent : m_report.respondents())
+        if (const auto folder = m_pdfFolders.constFind(bytes(respondent.path));
+            folder != m_pdfFolders.cend())
+            parts.append({joinPath(*folder, resultsPdfName(respondent)),
+                          joinPath(*folder, professionsPdfName(respondent))});
     if (!writeClassPdf(joinPath(m_outDir, classPdfName), parts, m_options.language, error))
         cannotWrite(displayPath(joinPath(m_outDir, classPdfName)), error);
 }

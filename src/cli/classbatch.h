@@ -2,8 +2,9 @@
 
 #include "cli/pagemaker.h"
 #include "cli/pdfprinter.h"
-#include "cli/respondent.h"
+#include "reports/classreport.h"
 
+#include <QHash>
 #include <QTextStream>
 
 #include <memory>
@@ -19,8 +20,9 @@ struct ReportOptions {
     QList<QByteArray> inputs;
 };
 
-// One run of the report command over its inputs: every file read and its pages written on both
-// cores, the PDFs printed by the helper, then, in the chosen order, the table, the workbook, the
+// One run of the report command over its inputs: every file read (a folder's and its
+// subfolders', a zip's) through the core's class report and its pages written on both cores,
+// the PDFs printed by the helper, then, in the chosen order, the table, the workbook, the
 // overview and the class PDF.
 class ClassBatch {
 public:
@@ -36,6 +38,9 @@ public:
 
 private:
     void expandInputs();
+    void expandFolder(const QByteArray &folder, int depth, QList<Input> &found,
+                      QList<SetAsideItem> &aside);
+    void expandZip(const QByteArray &zip, QList<Input> &found, QList<SetAsideItem> &aside);
     bool prepareOutput();
     void readAll();
     Outcome process(const Input &input) const;
@@ -45,7 +50,6 @@ private:
     void writeOverview();
     void sync();
     void cannotWrite(const QString &what, const QString &error);
-    QString sheetLabel(const Respondent &respondent) const;
 
     ReportOptions m_options;
     QTextStream &m_out;
@@ -57,8 +61,8 @@ private:
     bool m_showProgress = false;
     QByteArray m_outDir;
     QList<Input> m_inputs;
-    QList<Respondent> m_respondents;
-    QList<SetAside> m_setAside;
+    ClassReport m_report;
+    QHash<QByteArray, QByteArray> m_pdfFolders; // by path: the folder of its two PDFs
     std::unique_ptr<PageMaker> m_maker;
     std::unique_ptr<PdfPrinter> m_printer;
     bool m_writeFailed = false;

@@ -145,7 +145,10 @@ bool folderEntries(const QByteArray &folder, QList<FolderEntry> &entries, int &e
                                              : EntryKind::Other;
         else if (errno == ENOENT)
             kind = EntryKind::BrokenLink;
-        entries.append({name, kind});
+        struct stat own {};
+        const bool link = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(own.st_mode);
+        entries.append({name, kind, link});
         errno = 0;
     }
     errorCode = errno;

@@ -31,6 +31,7 @@ enum class EntryKind { File, Folder, Other, BrokenLink };
 struct FolderEntry {
     QByteArray name;
     EntryKind kind;
+    bool link = false; // a symbolic link, to what kind says
 };
 
 // Everything directly inside a folder, symbolic links followed, sorted by name's bytes; on

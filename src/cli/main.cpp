@@ -41,21 +41,9 @@ void sayOutOfMemory(int argc, char **argv)
             language = std::strcmp(argv[i + 1], "ru") == 0 ? Language::Russian : Language::Estonian;
     char message[512] = "tarvelus-report: ";
     std::size_t size = std::strlen(message);
-    // The texts keep to the Basic Multilingual Plane: one to three bytes of UTF-8 a unit.
-    for (const char16_t *unit = commandTextUtf16(Text::OutOfMemory, language);
-         *unit != 0 && size + 4 < sizeof message; ++unit) {
-        const unsigned c = *unit;
-        if (c < 0x80) {
-            message[size++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            message[size++] = static_cast<char>(0xC0 | (c >> 6));
-            message[size++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            message[size++] = static_cast<char>(0xE0 | (c >> 12));
-            message[size++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            message[size++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    const std::string_view text = classText(ClassText::OutOfMemory, language);
+    for (std::size_t i = 0; i < text.size() && size + 2 < sizeof message; ++i)
+        message[size++] = text[i];
     message[size++] = '\n';
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, size);
 }

@@ -102,12 +102,15 @@ bool parseOptions(const QList<QByteArray> &arguments, ReportOptions &options, QS
     return true;
 }
 
-// The class's name: the one folder given, else the output folder.
+// The class's name: the one folder or zip given, else the output folder.
 QString defaultTitle(const ReportOptions &options)
 {
     QByteArray folder = options.outDir.isEmpty() ? QByteArray(".") : options.outDir;
     if (options.inputs.size() == 1 && pathKind(options.inputs.first()) == PathKind::Folder)
         folder = options.inputs.first();
+    if (options.inputs.size() == 1 && options.inputs.first().toLower().endsWith(".zip") &&
+        pathKind(options.inputs.first()) == PathKind::Other)
+        return displayPath(baseName(options.inputs.first()).chopped(4));
     QByteArray name = baseName(folder);
     if (name == "." || name == ".." || name == "/")
         name = baseName(realPath(folder));

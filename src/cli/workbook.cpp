@@ -1,8 +1,6 @@
 #include "cli/workbook.h"
 
-#include "cli/commandtexts.h"
 #include "cli/localfiles.h"
-#include "cli/typenames.h"
 
 #include <xlsxwriter.h>
 
@@ -13,66 +11,7 @@
 #include <new>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-constexpr uint8_t paperA4 = 9;
-// A column's width counts characters of the default font; bold headers and wide letters take a
-// little more.
-constexpr double widthPerCharacter = 1.15;
-constexpr double pointsPerLine = 15;
-
-// Columns: name, saved, six standard points, code, six raw points, note, file.
-constexpr lxw_col_t savedColumn = 1;
-constexpr lxw_col_t firstStandard = 2;
-constexpr lxw_col_t codeColumn = firstStandard + typeCount;
-constexpr lxw_col_t firstRaw = codeColumn + 1;
-constexpr lxw_col_t noteColumn = firstRaw + typeCount;
-constexpr lxw_col_t fileColumn = noteColumn + 1;
-
-// A header or footer treats '&' as a code.
-QByteArray headerText(const QString &text)
-{
-    return QString(text).replace(u'&', u"&&"_s).toUtf8();
-}
-
-QString note(const Respondent &respondent, Language language)
-{
-    if (!respondent.error.isEmpty())
-        return respondent.error;
-    QStringList notes;
-    if (respondent.tiedThird)
-        notes << commandText(Text::TieNote, language);
-    if (!respondent.ownProfessions)
-        notes << commandText(Text::NoOwnProfessions, language);
-    return notes.join(u"; "_s);
-}
-
-int longestWord(const QString &text)
-{
-    qsizetype longest = 0;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
-        longest = std::max(longest, word.size());
-    return int(longest);
-}
-
-// The lines a header takes when the spreadsheet wraps it at spaces in a column this wide.
-int wrappedLines(const QString &text, double width)
-{
-    int lines = 1;
-    double used = 0;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const double need = double(word.size()) * widthPerCharacter;
-        if (used > 0 && used + widthPerCharacter + need > width) {
-            ++lines;
-            used = need;
-        } else {
-            used += (used > 0 ? widthPerCharacter : 0) + need;
-        }
-    }
-    return lines;
-}
 
 // libxlsxwriter tells of memory running out by a code or a null; the command's way is the
 // exception, which stops the batch with its message.
@@ -99,10 +38,9 @@ void makeSureOfRoom(qsizetype rows)
 
 } // namespace
 
-bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents, Language language,
-                   const QString &title, QString &error)
+bool writeWorkbook(const QByteArray &path, const ClassTable &table, QString &error)
 {
-    makeSureOfRoom(respondents.size());
+    makeSureOfRoom(qsizetype(table.rows.size()));
     QByteArray aside;
     const int fd = openAside(path, aside, error);
     if (fd < 0)
@@ -120,92 +58,73 @@ bool writeWorkbook(const QByteArray &path, const QList<Respondent> &respondents,
     lxw_workbook_options options{};
     options.tmpdir = folder.data();
     book = made(workbook_new_opt(aside.constData(), &options));
-    const bool et = language == Language::Estonian;
-    lxw_worksheet *sheet = made(workbook_add_worksheet(book, et ? "Tulemused" : "Результаты"));
+    lxw_worksheet *sheet = made(workbook_add_worksheet(book, table.sheetName.c_str()));
 
     lxw_format *header = made(workbook_add_format(book));
     format_set_bold(header);
     format_set_text_wrap(header);
-    format_set_align(header, LXW_ALIGN_VERTICAL_TOP);
+    format_set_align(header, LXW_ALIGN_VERTICAL_BOTTOM);
     format_set_bottom(header, LXW_BORDER_THIN);
-    lxw_format *date = made(workbook_add_format(book));
-    format_set_num_format(date, "dd.mm.yyyy hh:mm");
-    lxw_format *code = made(workbook_add_format(book));
-    format_set_bold(code);
-    format_set_align(code, LXW_ALIGN_CENTER);
-    lxw_format *remark = made(workbook_add_format(book));
-    format_set_indent(remark, 1);
-
-    // Every header word whole on one line, and the names, notes and paths uncut (up to a
-    // limit); the header row as high as its longest header wraps.
-    QList<QString> headers(fileColumn + 1);
-    QList<int> longestValue(fileColumn + 1, 0);
-
-    const auto text = [&](lxw_row_t row, lxw_col_t column, const QString &value,
-                          lxw_format *format = nullptr) {
-        check(worksheet_write_string(sheet, row, column, value.toUtf8().constData(), format));
-        if (row == 0)
-            headers[column] = value;
-        else
-            longestValue[column] = std::max(longestValue[column], int(value.size()));
-    };
-    text(0, 0, commandText(Text::Name, language), header);
-    text(0, savedColumn, commandText(Text::Saved, language), header);
-    for (int t = 1; t <= typeCount; ++t) {
-        const QString name = u"%1 (%2)"_s.arg(typeNameIn(t, language)).arg(typeLetter(t));
-        text(0, firstStandard + t - 1, name, header);
-        text(0, firstRaw + t - 1, u"%1, %2"_s.arg(name, commandText(Text::RawPoints, language)),
-             header);
+    lxw_format *rotated = made(workbook_add_format(book));
+    format_set_bold(rotated);
+    format_set_rotation(rotated, 90);
+    format_set_align(rotated, LXW_ALIGN_CENTER);
+    format_set_bottom(rotated, LXW_BORDER_THIN);
+    // One format a column: the column's kind, wrapping and weight, cells at the top.
+    std::vector<lxw_format *> formats;
+    for (const TableColumn &column : table.columns) {
+        lxw_format *format = made(workbook_add_format(book));
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        if (!column.numberFormat.empty())
+            format_set_num_format(format, column.numberFormat.c_str());
+        if (column.wrap)
+            format_set_text_wrap(format);
+        if (column.bold)
+            format_set_bold(format);
+        if (column.centered)
+            format_set_align(format, LXW_ALIGN_CENTER);
+        formats.push_back(format);
     }
-    text(0, codeColumn, commandText(Text::Code, language), header);
-    text(0, noteColumn, commandText(Text::Note, language), header);
-    text(0, fileColumn, commandText(Text::File, language), header);
 
-    lxw_row_t row = 1;
-    for (const Respondent &respondent : respondents) {
-        text(row, 0, respondent.name);
-        if (respondent.saved.isValid()) {
-            const QDateTime local = respondent.saved.toLocalTime();
-            lxw_datetime when{local.date().year(),   local.date().month(),
-                              local.date().day(),    local.time().hour(),
-                              local.time().minute(), double(local.time().second())};
-            check(worksheet_write_datetime(sheet, row, savedColumn, &when, date));
-        }
-        if (respondent.error.isEmpty()) {
-            for (int t = 1; t <= typeCount; ++t) {
-                check(worksheet_write_number(sheet, row, firstStandard + t - 1,
-                                             respondent.stdpoints[t], nullptr));
-                check(worksheet_write_number(sheet, row, firstRaw + t - 1, respondent.rawpoints[t],
-                                             nullptr));
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const TableColumn &column = table.columns[c];
+        const auto col = lxw_col_t(c);
+        check(worksheet_write_string(sheet, 0, col, column.header.c_str(),
+                                     column.rotatedHeader ? rotated : header));
+        check(worksheet_set_column(sheet, col, col, column.width, nullptr));
+    }
+    check(worksheet_set_row(sheet, 0, table.print.headerHeight, nullptr));
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto row = lxw_row_t(r + 1);
+        const std::vector<TableCell> &cells = table.rows[r];
+        check(worksheet_set_row(sheet, row, table.rowHeights[r], nullptr));
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const TableCell &cell = cells[c];
+            const auto col = lxw_col_t(c);
+            switch (cell.kind) {
+            case CellKind::Empty:
+                break;
+            case CellKind::Text:
+                check(worksheet_write_string(sheet, row, col, cell.text.c_str(), formats[c]));
+                break;
+            case CellKind::Number:
+            case CellKind::Time:
+                check(worksheet_write_number(sheet, row, col, cell.number, formats[c]));
+                break;
             }
-            text(row, codeColumn, respondent.letters, code);
         }
-        if (const QString words = note(respondent, language); !words.isEmpty())
-            text(row, noteColumn, words, remark);
-        text(row, fileColumn, displayPath(respondent.path));
-        ++row;
     }
 
-    int headerLines = 1;
-    for (lxw_col_t column = 0; column <= fileColumn; ++column) {
-        const double least = column == savedColumn ? 16 : 8;
-        const double most = column == noteColumn || column == fileColumn ? 100 : 40;
-        const double width = std::clamp(std::max(longestWord(headers[column]) * widthPerCharacter,
-                                                 double(longestValue[column])) +
-                                            2,
-                                        least, most);
-        check(worksheet_set_column(sheet, column, column, width, nullptr));
-        headerLines = std::max(headerLines, wrappedLines(headers[column], width));
-    }
-    check(worksheet_set_row(sheet, 0, headerLines * pointsPerLine + 3, nullptr));
-    worksheet_freeze_panes(sheet, 1, 1);
-    worksheet_set_landscape(sheet);
-    worksheet_set_paper(sheet, paperA4);
-    check(worksheet_print_area(sheet, 0, 0, row > 1 ? row - 1 : 0, fileColumn));
-    check(worksheet_repeat_rows(sheet, 0, 0));
-    worksheet_fit_to_pages(sheet, 1, 0);
-    const QByteArray pageHeader = "&L" + headerText(title) + "&R&P / &N";
-    check(worksheet_set_header(sheet, pageHeader.constData()));
+    const PrintSetup &print = table.print;
+    worksheet_freeze_panes(sheet, lxw_row_t(print.freezeRows), lxw_col_t(print.freezeColumns));
+    if (print.landscape)
+        worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, uint8_t(print.paper));
+    const auto lastRow = lxw_row_t(table.rows.size());
+    check(worksheet_print_area(sheet, 0, 0, lastRow, lxw_col_t(print.printedColumns - 1)));
+    check(worksheet_repeat_rows(sheet, 0, lxw_row_t(print.repeatRows - 1)));
+    worksheet_fit_to_pages(sheet, uint16_t(print.fitWidth), uint16_t(print.fitHeight));
+    check(worksheet_set_header(sheet, print.pageHeader.c_str()));
 
     // Closing frees the workbook, written or not.
     const lxw_error result = workbook_close(std::exchange(book, nullptr));

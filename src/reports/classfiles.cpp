@@ -105,6 +105,11 @@ std::vector<FileNaming> nameFiles(const std::vector<std::string> &paths,
         naming.pageFolder = std::move(pageFolder);
         names.push_back(std::move(naming));
     }
+    std::map<std::string, int> byName;
+    for (const FileNaming &naming : names)
+        ++byName[naming.name];
+    for (FileNaming &naming : names)
+        naming.sharedName = byName[naming.name] > 1;
     return names;
 }
 

@@ -26,9 +26,10 @@ std::string_view lastPart(std::string_view path);
 std::string_view parentFolder(std::string_view path);
 
 struct FileNaming {
-    std::string name;       // the respondent's name
-    std::string folderName; // the folder that tells it apart from others of its name
-    std::string pageFolder; // its pages' folder beside the overview
+    std::string name;        // the respondent's name
+    std::string folderName;  // the folder that tells it apart from others of its name
+    std::string pageFolder;  // its pages' folder beside the overview
+    bool sharedName = false; // another file of the class takes the same name
 };
 
 // The names of a class's files, in their order: each a file's name, or its folder's where the

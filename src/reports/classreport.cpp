@@ -67,6 +67,7 @@ ClassEntry ClassReport::read(const ClassFile &file) const
     respondent.name = file.naming.name;
     respondent.folderName = file.naming.folderName;
     respondent.pageFolder = file.naming.pageFolder;
+    respondent.sharedName = file.naming.sharedName;
     respondent.modified = file.modified;
     const auto refuse = [&](std::string reason) {
         respondent.error = std::move(reason);
@@ -175,7 +176,8 @@ ClassCounts ClassReport::counts() const
 std::string ClassReport::sheetLabel(const ClassRespondent &respondent) const
 {
     std::string label = respondent.name;
-    if (!respondent.folderName.empty() && !respondent.apart.empty())
+    // Known from the paths alone, so that a PDF printed before the class is whole carries it.
+    if (!respondent.folderName.empty() && respondent.sharedName)
         label += " (" + respondent.folderName + ')';
     if (respondent.modified != unknownTime)
         label += " · " + filled(classText(ClassText::SavedOn, m_language),

@@ -37,9 +37,10 @@ struct SetAsideItem {
 struct ClassRespondent {
     std::string path;
     std::string name;
-    std::string folderName; // what tells it apart from others of its name, first
-    std::string apart;      // set where another has the same name: the folder, then the time
-    std::string pageFolder; // its pages' folder beside the overview; empty when none
+    std::string folderName;  // what tells it apart from others of its name, first
+    std::string apart;       // set where another has the same name: the folder, then the time
+    std::string pageFolder;  // its pages' folder beside the overview; empty when none
+    bool sharedName = false; // another file of the class takes the same name
     std::int64_t modified = unknownTime;
     std::string error; // why the file was refused, in the report's language
     Points rawpoints{};

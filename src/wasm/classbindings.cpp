@@ -21,7 +21,9 @@
 //
 // Paths are '/' separated as the folder or .zip holds them; a .zip's entries as
 // "klass.zip/entry", as the command names them. Files are taken in the order of their paths'
-// bytes, as the command takes a folder's. `skipped` names what the page could not read and
+// bytes, as the command takes a folder's; a file more than four folders below the first part of
+// its path is skipped, as the command skips it. A zip entry's time is its DOS time taken as
+// local time, as libzip takes it. `skipped` names what the page could not read and
 // may hold answers (a damaged .zip, an encrypted entry): it is listed with its reason in the
 // report's language. A cell is null (empty), a string, a number, or {time: serial day in local
 // time, text: 'dd.mm.yyyy hh:mm'}. The overview's row links are "<href>/tulemused.html" and
@@ -45,6 +47,8 @@
 using emscripten::val;
 
 namespace {
+
+constexpr int folderDepth = 4;
 
 val bytesOf(std::string_view data)
 {
@@ -252,6 +256,12 @@ val classReport(const val &options)
     for (ClassFile &file : files) {
         if (std::string reason = junkNameReason(lastPart(file.path), language); !reason.empty()) {
             report.setApart({file.path, std::move(reason), false});
+            continue;
+        }
+        // As deep as the command reads: four folders below the one picked or the zip.
+        if (std::count(file.path.begin(), file.path.end(), '/') > 1 + folderDepth) {
+            report.setApart(
+                {file.path, std::string(classText(ClassText::TooDeep, language)), true});
             continue;
         }
         paths.push_back(file.path);

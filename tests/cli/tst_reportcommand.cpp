@@ -1,10 +1,11 @@
 #include "cli/classpdf.h"
-#include "cli/csvtable.h"
 #include "coretest.h"
 #include "filesizelimit.h"
 #include "questionnaire/runstate.h"
 #include "reference/professions.h"
 #include "reports/answerfile.h"
+#include "reports/classtable.h"
+#include "reports/interpretation.h"
 #include "reports/professionspage.h"
 #include "reports/resultspage.h"
 #include "testfiles.h"
@@ -115,6 +116,18 @@ QList<QStringList> csvRows(const QString &text)
     return rows;
 }
 
+// What the scoring decides in a table row: the file, the six raw and six standard points and
+// the code without its tie mark.
+QStringList scoredColumns(const QStringList &row)
+{
+    QStringList picked{row.at(tablecolumn::file)};
+    picked << row.mid(tablecolumn::firstRaw, 6) << row.mid(tablecolumn::firstStandard, 6);
+    QString code = row.at(tablecolumn::code);
+    if (code.endsWith(u'*'))
+        code.chop(1);
+    return picked << code;
+}
+
 QStringList expectedRow(const QString &path, const RunState &run)
 {
     QStringList row{path};
@@ -122,7 +135,7 @@ QStringList expectedRow(const QString &path, const RunState &run)
         row << QString::number(run.rawpoints[t]);
     for (int t = 1; t <= 6; ++t)
         row << QString::number(run.stdpoints[t]);
-    return row << qt(typeletters(run.typecode)) << QString();
+    return row << qt(typeletters(run.typecode));
 }
 
 // Names in a folder, hidden ones too, "." and ".." left out.
@@ -568,20 +581,22 @@ void tst_reportcommand::batchOverFolder()
         {u"--out"_s, out, u"--csv"_s, dir.filePath(u"tabel.csv"_s), klass, other + u"/mari.txt"_s});
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QString());
-    // What is no answer file is set aside, and named; a broken file is refused.
+    // What is no answer file is set aside, and named; a broken file is refused; a subfolder is
+    // read.
     QCOMPARE(
         result.err.split(u'\n'),
         QStringList({u"tarvelus-report: "_s + klass + u"/.peidus: peidetud fail (eiratud)"_s,
-                     u"tarvelus-report: "_s + klass + u"/alamkaust: alamkaust, jäeti vahele"_s,
                      u"tarvelus-report: "_s + klass + u"/toru: ei ole tavaline fail (eiratud)"_s,
                      u"tarvelus-report: "_s + klass +
                          u"/katkine.txt: rida 3: ei ole kujul number,tüüp,tüüp"_s,
-                     u"tarvelus-report: eiratud: 2, vahele jäetud: 1"_s, QString()}));
+                     u"tarvelus-report: eiratud: 2, vahele jäetud: 0"_s, QString()}));
 
-    QCOMPARE(allEntries(out),
-             QStringList({u"jaan.txt"_s, u"kokkuvote.html"_s, u"mari.txt"_s, u"mari.txt (2)"_s}));
-    const QList<std::pair<QString, PairList>> written = {
-        {u"jaan.txt"_s, right}, {u"mari.txt"_s, left}, {u"mari.txt (2)"_s, right}};
+    QCOMPARE(allEntries(out), QStringList({u"jaan.txt"_s, u"kokkuvote.html"_s, u"mari.txt"_s,
+                                           u"mari.txt (2)"_s, u"sees.txt"_s}));
+    const QList<std::pair<QString, PairList>> written = {{u"jaan.txt"_s, right},
+                                                         {u"mari.txt"_s, left},
+                                                         {u"mari.txt (2)"_s, right},
+                                                         {u"sees.txt"_s, left}};
     for (const auto &[folder, pairs] : written) {
         RunState run = scored(pairs);
         QCOMPARE(readFile(out + u'/' + folder + u"/tulemused.html"_s),
@@ -595,15 +610,19 @@ void tst_reportcommand::batchOverFolder()
 
     const QList<QStringList> rows =
         csvRows(QString::fromUtf8(readFile(dir.filePath(u"tabel.csv"_s))));
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.size(), 6);
     QStringList paths;
     for (const QStringList &row : rows.mid(1))
-        paths << row.first();
-    QCOMPARE(paths, QStringList({klass + u"/jaan.txt"_s, klass + u"/katkine.txt"_s,
-                                 klass + u"/mari.txt"_s, other + u"/mari.txt"_s}));
-    QStringList refused = QStringList(rows[2].first()) << QStringList(13, QString());
-    refused << u"rida 3: ei ole kujul number,tüüp,tüüp"_s;
-    QCOMPARE(rows[2], refused);
+        paths << row.at(tablecolumn::file);
+    // Two of one name told apart by their folders.
+    QCOMPARE(paths,
+             QStringList({klass + u"/jaan.txt"_s, klass + u"/katkine.txt"_s, klass + u"/mari.txt"_s,
+                          other + u"/mari.txt"_s, klass + u"/alamkaust/sees.txt"_s}));
+    QCOMPARE(rows[3].first(), u"mari (klass)"_s);
+    QCOMPARE(rows[4].first(), u"mari (teine)"_s);
+    QCOMPARE(rows[2].at(tablecolumn::note), u"rida 3: ei ole kujul number,tüüp,tüüp"_s);
+    QCOMPARE(scoredColumns(rows[2]), QStringList(klass + u"/katkine.txt"_s)
+                                         << QStringList(13, QString()));
 }
 
 // The table's points and codes are the scoring's, row by row in the order given.
@@ -612,7 +631,7 @@ void tst_reportcommand::tableAgainstScoring()
     QTemporaryDir dir;
     const QList<QByteArray> patterns = {"0", "1", "01", "0011", "0001101", "110100111"};
     QStringList files;
-    QList<QStringList> expected{csvHeader(Language::Estonian)};
+    QList<QStringList> expected;
     for (const QByteArray &pattern : patterns) {
         // A comma and a quote in the name show the quoting.
         const QString file = dir.filePath(
@@ -628,13 +647,19 @@ void tst_reportcommand::tableAgainstScoring()
     QCOMPARE(result.exitCode, 0);
     const QByteArray bytes = readFile(table);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // Excel reads UTF-8 by it
-    QCOMPARE(csvRows(QString::fromUtf8(bytes.mid(3))), expected);
+    const auto scored = [](const QList<QStringList> &rows) {
+        QList<QStringList> columns;
+        for (const QStringList &row : rows.mid(1))
+            columns << scoredColumns(row);
+        return columns;
+    };
+    QCOMPARE(scored(csvRows(QString::fromUtf8(bytes.mid(3)))), expected);
     QVERIFY(bytes.contains("\"" + QFile::encodeName(dir.filePath(u"vastus \"\"0\"\", 0.txt"_s)) +
-                           "\","));
+                           "\"\r\n"));
 
     const Result toStdout = runReport(QStringList{u"--csv"_s, u"-"_s} + files);
     QCOMPARE(toStdout.exitCode, 0);
-    QCOMPARE(csvRows(toStdout.out), expected);
+    QCOMPARE(scored(csvRows(toStdout.out)), expected);
 }
 
 // --csv alone writes the table and no pages; one file too gets its row.
@@ -692,7 +717,7 @@ void tst_reportcommand::overview()
     QVERIFY(page.contains(u"<a href=\"a%3Cb%3E.txt/tulemused.html\">a&lt;b&gt;</a> "
                           u"<a class=pages href=\"a%3Cb%3E.txt/ametid.html\">"_s));
     QCOMPARE(page.count(u"<tr class=error>"_s), 1);
-    QVERIFY(page.contains(u"<td>d</td><td colspan=14>"_s + fault + u"</td>"_s));
+    QVERIFY(page.contains(u"<td>d</td><td colspan=16>"_s + fault + u"</td>"_s));
     QCOMPARE(page.count(u"<b>PIS</b>"_s), 2);
     QCOMPARE(page.count(u"<b>AEK</b>"_s), 1);
     // Standard points 10, 10, 6, 5, 2, 2 as bars of four pixels a point.
@@ -735,9 +760,10 @@ void tst_reportcommand::namesThatAreNotUtf8()
     }
     const QList<QStringList> rows = csvRows(result.out);
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[1].first(), u"klass\uFFFD/ok.txt"_s); // name order: bytes, 'o' before 0xF5
-    QCOMPARE(rows[2].first(), u"klass\uFFFD/\uFFFDpilane.txt"_s);
-    QCOMPARE(rows[2].mid(1), rows[1].mid(1));
+    QCOMPARE(rows[1].at(tablecolumn::file), u"klass\uFFFD/ok.txt"_s); // letters before U+FFFD
+    QCOMPARE(rows[2].at(tablecolumn::file), u"klass\uFFFD/\uFFFDpilane.txt"_s);
+    QCOMPARE(rows[2].first(), u"\uFFFDpilane"_s);
+    QCOMPARE(scoredColumns(rows[2]).mid(1), scoredColumns(rows[1]).mid(1));
 }
 
 void tst_reportcommand::csvFields_data()
@@ -760,8 +786,8 @@ void tst_reportcommand::csvFields()
 {
     QFETCH(QString, field);
     QFETCH(QString, written);
-    QCOMPARE(csvRow({u"x"_s, field, u"y"_s}), u"x,"_s + written + u",y\r\n"_s);
-    QCOMPARE(csvRows(csvRow({field})), QList<QStringList>{QStringList{field}});
+    QCOMPARE(qt(csvRow({"x", core(field), "y"})), u"x,"_s + written + u",y\r\n"_s);
+    QCOMPARE(csvRows(qt(csvRow({core(field)}))), QList<QStringList>{QStringList{field}});
 }
 
 // A link to an answer file counts as the file; an input named as the overview gets a folder
@@ -779,17 +805,17 @@ void tst_reportcommand::folderLinksAndOverviewName()
     const QString out = dir.filePath(u"out"_s);
 
     const Result result = runReport({u"--out"_s, out, u"--csv"_s, u"-"_s, klass});
+    // A link to a folder is not followed, and may hold answers: the status tells it.
     QCOMPARE(
         result.err.split(u'\n'),
         QStringList(
-            {u"tarvelus-report: "_s + klass + u"/alamkaust: alamkaust, jäeti vahele"_s,
-             u"tarvelus-report: "_s + klass + u"/katki.txt: viide failile, mida ei ole (eiratud)"_s,
-             u"tarvelus-report: "_s + klass + u"/kaustalink: alamkaust, jäeti vahele"_s,
-             u"tarvelus-report: eiratud: 1, vahele jäetud: 2"_s, QString()}));
-    QCOMPARE(result.exitCode, 0);
+            {u"tarvelus-report: "_s + klass + u"/katki.txt: viide failile, mida ei ole (eiratud)"_s,
+             u"tarvelus-report: "_s + klass + u"/kaustalink: viide kaustale, jäeti vahele"_s,
+             u"tarvelus-report: eiratud: 1, vahele jäetud: 1"_s, QString()}));
+    QCOMPARE(result.exitCode, 2);
     QStringList files;
     for (const QStringList &row : csvRows(result.out).mid(1))
-        files << QFileInfo(row.first()).fileName();
+        files << QFileInfo(row.at(tablecolumn::file)).fileName();
     QCOMPARE(files, QStringList({u"kokkuvote.html"_s, u"link.txt"_s}));
     QCOMPARE(allEntries(out),
              QStringList({u"kokkuvote.html"_s, u"kokkuvote.html (2)"_s, u"link.txt"_s}));
@@ -896,7 +922,7 @@ void tst_reportcommand::classOrder()
     }
     QStringList names;
     for (const QStringList &row : csvRows(result.out).mid(1)) {
-        const QString file = QFileInfo(row.first()).fileName();
+        const QString file = QFileInfo(row.at(tablecolumn::file)).fileName();
         names << (file.endsWith(u".txt"_s) ? file.chopped(4) : file);
     }
     QCOMPARE(names, expected);
@@ -919,14 +945,17 @@ void tst_reportcommand::overviewNotes()
     QSet<QString> codes;
     for (const amet &profession : professions)
         codes.insert(qt(profession.code));
-    // Answer patterns from the bits of n: the first that ties, the first without professions,
-    // and the first that does neither.
+    // Answer patterns from the bits of n that need no other note: the first whose third letter
+    // ties, the first without professions, and the first that does neither.
     QByteArray tied, unlisted, plain;
     for (int n = 1; n < 4096 && (tied.isEmpty() || unlisted.isEmpty() || plain.isEmpty()); ++n) {
         const QByteArray pattern = QByteArray::number(n, 2);
         const RunState run = scored(patternPairs(pattern));
-        const std::string order = ranking(run.rawpoints, run.stdpoints);
-        const bool tie = run.stdpoints[order[2] - '0'] == run.stdpoints[order[3] - '0'];
+        const Interpretation found = interpret(run.pairs, run.rawpoints, run.stdpoints);
+        if (found.flat || found.pattern != AnswerPattern::None ||
+            found.consistency == Consistency::Low || found.firstTiedLetter % 3 != 0)
+            continue;
+        const bool tie = found.firstTiedLetter == 3;
         const bool listed = codes.contains(qt(typeletters(run.typecode)));
         if (tie && listed && tied.isEmpty())
             tied = pattern;
@@ -954,11 +983,14 @@ void tst_reportcommand::overviewNotes()
     };
     const QString tie = u"3. täht viigiga"_s;
     const QString related = u"sellel koodil endal ameteid ei ole: vt seotud koode"_s;
-    QVERIFY2(row(u"a viik"_s).contains(u"</b>*</td><td>"_s + tie + u"</td>"_s),
+    // The code's cell, then differentiation, consistency and the note.
+    const QString cells =
+        u"</b>%1</td><td class=d>\\d+</td><td>(kõrge|keskmine)</td><td>%2</td>$"_s;
+    QVERIFY2(row(u"a viik"_s).contains(QRegularExpression(cells.arg(u"\\*"_s, tie))),
              qPrintable(row(u"a viik"_s)));
-    QVERIFY2(row(u"b seotud"_s).contains(u"</b></td><td>"_s + related + u"</td>"_s),
+    QVERIFY2(row(u"b seotud"_s).contains(QRegularExpression(cells.arg(QString(), related))),
              qPrintable(row(u"b seotud"_s)));
-    QVERIFY2(row(u"c tavaline"_s).contains(u"</b></td><td></td>"_s),
+    QVERIFY2(row(u"c tavaline"_s).contains(QRegularExpression(cells.arg(QString(), QString()))),
              qPrintable(row(u"c tavaline"_s)));
     // The legend: the six types with their international letters, the marks, the purpose.
     QVERIFY(page.contains(u"<tr><td><b>P</b></td><td>Praktik</td><td>R</td>"_s));
@@ -990,8 +1022,8 @@ void tst_reportcommand::junkSetAside()
         runReport({u"--lang"_s, u"ru"_s, u"--csv"_s, u"-"_s, u"--out"_s, out, klass});
     QCOMPARE(result.exitCode, 2);
     const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 10);
-    QCOMPARE(lines.last(), u"tarvelus-report: не учтено: 7, пропущено: 1"_s);
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines.last(), u"tarvelus-report: не учтено: 7, пропущено: 0"_s);
     QVERIFY(
         lines.contains(u"tarvelus-report: "_s + klass + u"/tühi.txt: пустой файл (не учтён)"_s));
     QVERIFY(lines.contains(u"tarvelus-report: "_s + klass +
@@ -1008,10 +1040,10 @@ void tst_reportcommand::junkSetAside()
     QCOMPARE(allEntries(out).size(), 1 + awkwardClass.size()); // a refused file has no folder
 
     const QString page = QString::fromUtf8(readFile(out + u"/kokkuvote.html"_s));
-    QVERIFY(page.contains(
-        u"Респондентов: %1, из них ошибочных файлов: 1."_s.arg(awkwardClass.size() + 1)));
-    QVERIFY(page.contains(u"не учтено: 7, пропущено: 1</h2>"_s));
-    QCOMPARE(page.count(u"<li>"_s), 8);
+    // Broken files counted apart from respondents.
+    QVERIFY(page.contains(u"%1 респондентов, 1 ошибочный файл."_s.arg(awkwardClass.size())));
+    QVERIFY(page.contains(u"не учтено: 7, пропущено: 0</h2>"_s));
+    QCOMPARE(page.count(u"<li>"_s), 7);
 }
 
 // The workbook as a spreadsheet reads it: numbers as numbers, letters intact, the header
@@ -1056,11 +1088,12 @@ print(json.dumps({'rows': rows, 'freeze': sheet.freeze_panes,
     for (int t = 1; t <= 6; ++t) {
         QCOMPARE(cell(1, 1 + t)[0].toString(), u"int"_s);
         QCOMPARE(cell(1, 1 + t)[1].toInt(), juku.stdpoints[t]);
-        QCOMPARE(cell(1, 8 + t)[1].toInt(), juku.rawpoints[t]);
+        QCOMPARE(cell(1, tablecolumn::firstRaw + t - 1)[1].toInt(), juku.rawpoints[t]);
     }
-    QCOMPARE(cell(1, 8)[1].toString(), qt(typeletters(juku.typecode)));
+    QCOMPARE(cell(1, 8)[1].toString().remove(u'*'), qt(typeletters(juku.typecode)));
     QCOMPARE(cell(1, 1)[0].toString(), u"datetime"_s);
-    QVERIFY(cell(3, 15)[1].toString().startsWith(u"rida 2: fail lõpeb 1 rea järel"_s));
+    QVERIFY(
+        cell(3, tablecolumn::note)[1].toString().startsWith(u"rida 2: fail lõpeb 1 rea järel"_s));
     QCOMPARE(cell(3, 2)[0].toString(), u"NoneType"_s);
     QCOMPARE(sheet[u"freeze"_s].toString(), u"B2"_s);
     QCOMPARE(sheet[u"orientation"_s].toString(), u"landscape"_s);
@@ -1069,7 +1102,8 @@ print(json.dumps({'rows': rows, 'freeze': sheet.freeze_panes,
     QCOMPARE(sheet[u"fitWidth"_s].toInt(), 1);
     QCOMPARE(sheet[u"fitHeight"_s].toInt(), 0);
     QCOMPARE(sheet[u"titles"_s].toString(), u"$1:$1"_s);
-    QVERIFY2(sheet[u"area"_s].toString().endsWith(u"$A$1:$Q$%1"_s.arg(rows.size())),
+    // The file and the raw points stay on screen.
+    QVERIFY2(sheet[u"area"_s].toString().endsWith(u"$A$1:$L$%1"_s.arg(rows.size())),
              qPrintable(sheet[u"area"_s].toString()));
     QCOMPARE(sheet[u"header"_s].toString(), u"9b && co"_s);
 }
@@ -1082,44 +1116,77 @@ void tst_reportcommand::workbookColumnsFit_data()
 }
 
 // A spreadsheet wraps the header at spaces and cuts what is wider than its column: every header
-// word, every name, note and path must fit whole, and the header row hold its wrapped lines.
+// word and every name, code and path must fit whole, a rotated header within the header row's
+// height, a note wrapped within its row's height; and the printed columns fit A4 landscape at
+// 8 pt or more.
 void tst_reportcommand::workbookColumnsFit()
 {
     QFETCH(QString, lang);
     QTemporaryDir dir;
     const QString klass = writeAwkwardClass(dir);
     QVERIFY(writeFile(klass + u"/katki.txt"_s, "1,1,\r\n"));
+    QVERIFY(writeFile(klass + u"/kõik vasakult.txt"_s, qtBytes(answerLines(patternPairs("0")))));
     const QString book = dir.filePath(u"9b.xlsx"_s);
     QCOMPARE(runReport({u"--lang"_s, lang, u"--xlsx"_s, book, klass}).exitCode, 2);
 
     const QJsonObject sheet = workbookFacts(book, uR"py(
-from openpyxl.utils import get_column_letter
+from openpyxl.utils import get_column_letter, column_index_from_string
 sheet = openpyxl.load_workbook(sys.argv[1]).active
 columns = []
 for index, cells in enumerate(sheet.iter_cols(), 1):
-    texts = [c.value for c in cells[1:] if isinstance(c.value, str)]
+    # a row of the default height has none written
+    texts = [[c.value, sheet.row_dimensions[c.row].height or 15] for c in cells[1:] if isinstance(c.value, str)]
     columns.append({'header': cells[0].value, 'texts': texts,
+                    'rotation': cells[0].alignment.textRotation,
+                    'wrap': bool(cells[1].alignment.wrap_text) if len(cells) > 1 else False,
                     'width': sheet.column_dimensions[get_column_letter(index)].width})
-print(json.dumps({'columns': columns, 'height': sheet.row_dimensions[1].height}))
+area = sheet.print_area if isinstance(sheet.print_area, str) else sheet.print_area[0]
+last = column_index_from_string(area.split(':')[1].lstrip('$').split('$')[0])
+print(json.dumps({'columns': columns, 'height': sheet.row_dimensions[1].height, 'printed': last}))
 )py"_s);
     QVERIFY(!sheet.isEmpty());
     const QJsonArray columns = sheet[u"columns"_s].toArray();
-    QCOMPARE(columns.size(), 17);
+    QCOMPARE(columns.size(), tablecolumn::count);
+    const double headerHeight = sheet[u"height"_s].toDouble();
     int mostWords = 1;
+    bool someNoteWraps = false;
     for (const auto &value : columns) {
         const QJsonObject column = value.toObject();
         const double width = column[u"width"_s].toDouble();
-        const QStringList words = column[u"header"_s].toString().split(u' ', Qt::SkipEmptyParts);
+        const QString header = column[u"header"_s].toString();
+        if (column[u"rotation"_s].toInt() == 90) {
+            // Upwards, a character of the bold header takes about 6 points.
+            QVERIFY2(headerHeight >= 6.0 * double(header.size()), qPrintable(header));
+            continue;
+        }
+        const QStringList words = header.split(u' ', Qt::SkipEmptyParts);
         for (const QString &word : words)
             QVERIFY2(word.size() < width, qPrintable(word + u" in "_s + QString::number(width)));
-        for (const auto &text : column[u"texts"_s].toArray())
-            QVERIFY2(text.toString().size() < width, qPrintable(text.toString()));
         mostWords = std::max(mostWords, int(words.size()));
+        for (const auto &text : column[u"texts"_s].toArray()) {
+            const QString value = text.toArray()[0].toString();
+            const double rowHeight = text.toArray()[1].toDouble();
+            if (column[u"wrap"_s].toBool()) {
+                // Wrapped, each line of the row's height holds a width's characters.
+                const double lines = std::ceil(value.size() * 1.15 / width);
+                QVERIFY2(rowHeight >= 15.0 * lines, qPrintable(value));
+                someNoteWraps = someNoteWraps || lines > 1;
+            } else {
+                QVERIFY2(value.size() < width, qPrintable(value));
+            }
+        }
     }
-    // Two words a line at the least: "Konventsionaal (K)," then "toorpunktid".
-    const int leastLines = (mostWords + 1) / 2;
-    QVERIFY2(sheet[u"height"_s].toDouble() >= 15.0 * leastLines,
-             qPrintable(QString::number(sheet[u"height"_s].toDouble())));
+    QVERIFY(someNoteWraps);
+    // Two words a line at the least.
+    QVERIFY2(headerHeight >= 15.0 * ((mostWords + 1) / 2),
+             qPrintable(QString::number(headerHeight)));
+    // Fitted to one sheet wide, the printed columns' pixels (7 a character and 5 a column, as
+    // spreadsheets draw Calibri 11) are scaled to the 988 pixels between A4 landscape's margins
+    // of 0.7 inches: 11 pt stays at least 8 pt.
+    double pixels = 0;
+    for (int column = 0; column < sheet[u"printed"_s].toInt(); ++column)
+        pixels += columns[column].toObject()[u"width"_s].toDouble() * 7 + 5;
+    QVERIFY2(pixels * 8 / 11 <= 988, qPrintable(QString::number(pixels)));
 }
 
 // The table names the types as the results page of its language heads them.
@@ -1128,21 +1195,20 @@ void tst_reportcommand::csvHeaderNamesTheTypes_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QStringList>("socialColumns");
     QTest::newRow("et") << Language::Estonian
-                        << QStringList{u"S toorpunktid (Sotsiaal)"_s,
-                                       u"S standardpunktid (Sotsiaal)"_s};
+                        << QStringList{u"S, toorpunktid"_s, u"Sotsiaal (S)"_s};
     QTest::newRow("ru") << Language::Russian
-                        << QStringList{u"S сырые баллы (Социальный тип)"_s,
-                                       u"S стандартные баллы (Социальный тип)"_s};
+                        << QStringList{u"S, сырые баллы"_s, u"Социальный тип (S)"_s};
 }
 
 void tst_reportcommand::csvHeaderNamesTheTypes()
 {
     QFETCH(Language, language);
     QFETCH(QStringList, socialColumns);
-    const QStringList header = csvHeader(language);
-    QCOMPARE(header.size(), 15);
-    QCOMPARE(header.at(3), socialColumns.at(0));
-    QCOMPARE(header.at(9), socialColumns.at(1));
+    const ClassReport report(language);
+    const QStringList header = csvRows(qt(csvText(classTable(report, "9b"), false))).first();
+    QCOMPARE(header.size(), tablecolumn::count);
+    QCOMPARE(header.at(tablecolumn::firstRaw + 2), socialColumns.at(0));
+    QCOMPARE(header.at(tablecolumn::firstStandard + 2), socialColumns.at(1));
 }
 
 void tst_reportcommand::pdfHelperFaults_data()

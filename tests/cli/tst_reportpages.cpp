@@ -1,6 +1,7 @@
 #include "coretest.h"
 #include "questionnaire/runstate.h"
 #include "reports/answerfile.h"
+#include "reports/interpretation.h"
 #include "reports/resultspage.h"
 #include "testfiles.h"
 #include "ui/webtest.h"
@@ -159,7 +160,10 @@ void tst_reportpages::pagesOpenInAnyBrowser()
 // named after the respondent.
 void tst_reportpages::pdfs()
 {
-    const QString code = qt(typeletters(m_run.typecode));
+    // With the tie mark where a tie decided a letter.
+    const bool tied = interpret(m_run.pairs, m_run.rawpoints, m_run.stdpoints).firstTiedLetter != 0;
+    const QString code = qt(typeletters(m_run.typecode)) + (tied ? u"*"_s : QString());
+    QVERIFY(tied); // the fixture's points tie
     for (const QString &file : names) {
         const QString folder = m_out + u'/' + file;
         const QString name = file.endsWith(u".txt"_s) ? file.chopped(4) : file;
