@@ -274,9 +274,10 @@ async function classRuns(browser, url, core, scratch) {
       status: '9 респондентов, 1 ошибочный файл, не учтено: 7, пропущено: 1' },
     { how: 'drop', paths: [made.folder], inputs: [`${title}/`], language: 'et', sort: 'code',
       status: '9 vastajat, 1 vigane fail, eiratud: 7, vahele jäetud: 1' },
-    // Loose files picked at once, named as the command names them when given one by one.
+    // Loose files picked at once, named as the command names them when given one by one; the
+    // class's name typed, since no folder gives it.
     { how: 'files', inputs: made.names.filter((n) => !n.includes('/') && n.endsWith('.txt') && !n.startsWith('.') && n !== 'tühi.txt'),
-      language: 'et', sort: 'name', status: '6 vastajat, 1 vigane fail' },
+      language: 'et', sort: 'name', status: '6 vastajat, 1 vigane fail', typed: title },
   ];
   for (const [i, run] of cases.entries()) {
     const what = `${run.how} ${run.inputs[0]} ${run.language} by ${run.sort}`;
@@ -285,7 +286,13 @@ async function classRuns(browser, url, core, scratch) {
     const paths = run.paths || run.inputs.map((n) => path.join(made.folder, n));
     const expected = command(scratch, `case${i}`, run.language, run.sort, run.inputs,
                              run.paths ? scratch : made.folder);
+    if (run.typed) {
+      await page.click('#classtitle', { clickCount: 3 });
+      await page.keyboard.type(run.typed);
+      await page.keyboard.press('Tab');
+    }
     await give(page, cdp, run.how, paths);
+    assert.equal(await page.$eval('#classtitle', (e) => e.value), title, `${what}: title`);
     assert.equal(await page.$eval('#status', (e) => e.textContent), run.status, `${what}: counts spoken`);
     await sameOutputs(page, downloads, expected, what);
     if (run.language === 'ru') {

@@ -7,6 +7,7 @@ import json
 import sys
 
 import openpyxl
+from openpyxl.utils import get_column_letter
 
 
 def cell(c):
@@ -27,7 +28,9 @@ def main(path):
     print(json.dumps({
         "sheets": book.sheetnames,
         "rows": [[cell(c) for c in row] for row in sheet.iter_rows()],
-        "widths": {key: dim.width for key, dim in sheet.column_dimensions.items() if dim.width},
+        # One width per column, however the file groups equal ones.
+        "widths": {get_column_letter(column): dim.width for dim in sheet.column_dimensions.values()
+                   if dim.width for column in range(dim.min, dim.max + 1)},
         "frozen": sheet.freeze_panes,
         "orientation": setup.orientation,
         "paper": int(setup.paperSize) if setup.paperSize is not None else None,
