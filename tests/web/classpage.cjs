@@ -128,7 +128,7 @@ async function accessible(page, where) {
   assert.deepEqual(found, [], `${where}: accessibility`);
 }
 
-async function openPage(browser, url, scratch) {
+async function openPage(browser, url, downloads) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1100, height: 900 });
   // Headless printing opens no dialog: the print job is taken from the page as print shows it.
@@ -136,12 +136,12 @@ async function openPage(browser, url, scratch) {
     window.printed = 0;
     window.print = () => { ++window.printed; };
   });
-  const downloads = fs.mkdtempSync(path.join(scratch, 'download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  // Firefox is told where to download when it starts.
+  const cdp = browser.protocol === 'cdp' ? await page.createCDPSession() : null;
+  if (cdp) await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await page.goto(url);
   await page.waitForFunction(() => document.body.classList.contains('ready'));
-  return { page, downloads, cdp };
+  return { page, cdp };
 }
 
 // Waits for the report of the files just given: the overview on screen and its count spoken.
@@ -224,7 +224,7 @@ async function studentPages(page, expected, language, what) {
 // The class printed: the overview, then for each student in the overview's order a sheet of
 // results and a sheet of professions, each headed by the student's label. A sheet's page can
 // run on to more pages, but no label stands anywhere but at the top of a page.
-async function printed(page, core, scratch, what) {
+async function printed(page, scratch, what) {
   const jobs = await page.evaluate(() => window.printed);
   await page.click('#printclass');
   assert.equal(await page.evaluate(() => window.printed), jobs + 1, `${what}: one print job`);
@@ -242,24 +242,28 @@ async function printed(page, core, scratch, what) {
   return { labels, pages: pages.length };
 }
 
-async function classRuns(browser, url, core, scratch) {
-  const made = makeClass(core, scratch);
-  const folderRun = command(scratch, 'folder', 'et', 'name', [`${title}/`]);
-  const { page, downloads, cdp } = await openPage(browser, url, scratch);
-  await accessible(page, 'class page, empty');
+async function classRuns(browser, engine, url, made, scratch, downloads) {
+  const { page, cdp } = await openPage(browser, url, downloads);
+  await accessible(page, `${engine.name}: class page, empty`);
 
-  // A folder picked: the folder's name is the class's, and every count is spoken.
-  await give(page, cdp, 'folder', [made.folder]);
-  assert.equal(await page.$eval('#classtitle', (e) => e.value), title, 'title from the folder');
+  // A folder picked (Firefox's automation cannot pick one: there the .zip of it): the class
+  // takes its name, and every count is spoken.
+  const first = engine.folders
+    ? { how: 'folder', paths: [made.folder], inputs: [`${title}/`] }
+    : { how: 'files', paths: [path.join(scratch, `${title}.zip`)], inputs: [`${title}.zip`] };
+  const what = `${engine.name}: ${first.how} ${first.inputs[0]}`;
+  const firstRun = command(scratch, 'first', 'et', 'name', first.inputs);
+  await give(page, cdp, first.how, first.paths);
+  assert.equal(await page.$eval('#classtitle', (e) => e.value), title, `${what}: title`);
   assert.equal(await page.$eval('#status', (e) => e.textContent),
-               '9 vastajat, 1 vigane fail, eiratud: 7, vahele jäetud: 1', 'counts spoken');
-  await sameOutputs(page, downloads, folderRun, 'folder');
-  await accessible(page, 'class page, overview');
-  const links = await studentPages(page, folderRun, 'et', 'folder');
+               '9 vastajat, 1 vigane fail, eiratud: 7, vahele jäetud: 1', `${what}: counts spoken`);
+  await sameOutputs(page, downloads, firstRun, what);
+  await accessible(page, `${what}, overview`);
+  const links = await studentPages(page, firstRun, 'et', what);
   // Two per student with pages: the two of the same name have a folder each.
-  assert.equal(links.length, 18, 'links');
-  assert.equal(new Set(links.map((l) => l.split('/')[0])).size, 9, 'page folders');
-  const print = await printed(page, core, scratch, 'folder print');
+  assert.equal(links.length, 18, `${what}: links`);
+  assert.equal(new Set(links.map((l) => l.split('/')[0])).size, 9, `${what}: page folders`);
+  const print = await printed(page, scratch, `${what} print`);
   assert.equal(print.labels.length, 18, 'printed sheets');
   // The two of one name are told apart on paper.
   const tamm = print.labels.filter((l) => l.startsWith('Mari Tamm'));
@@ -280,14 +284,17 @@ async function classRuns(browser, url, core, scratch) {
       language: 'et', sort: 'name', status: '6 vastajat, 1 vigane fail', typed: title },
   ];
   for (const [i, run] of cases.entries()) {
-    const what = `${run.how} ${run.inputs[0]} ${run.language} by ${run.sort}`;
+    // A drop is made through Chromium's own protocol.
+    if (run.how === 'drop' && !cdp) continue;
+    const what = `${engine.name}: ${run.how} ${run.inputs[0]} ${run.language} by ${run.sort}`;
     await page.click(`#language-${run.language}`);
     await page.select('#sort', run.sort);
     const paths = run.paths || run.inputs.map((n) => path.join(made.folder, n));
     const expected = command(scratch, `case${i}`, run.language, run.sort, run.inputs,
                              run.paths ? scratch : made.folder);
     if (run.typed) {
-      await page.click('#classtitle', { clickCount: 3 });
+      await page.focus('#classtitle');
+      await page.$eval('#classtitle', (e) => e.select());
       await page.keyboard.type(run.typed);
       await page.keyboard.press('Tab');
     }
@@ -298,7 +305,7 @@ async function classRuns(browser, url, core, scratch) {
     if (run.language === 'ru') {
       assert.equal(await page.$eval('html', (e) => e.lang), 'ru');
       await studentPages(page, expected, 'ru', what);
-      await printed(page, core, scratch, what);
+      await printed(page, scratch, what);
       await accessible(page, `${what}, overview`);
     }
   }
@@ -307,7 +314,7 @@ async function classRuns(browser, url, core, scratch) {
 
 // A .zip that would take the memory is not unpacked, nor one that is no .zip; an encrypted
 // entry and one too large for answers are named. All are listed where the counsellor looks.
-async function zipLimits(browser, url, scratch) {
+async function zipLimits(browser, url, scratch, downloads) {
   const folder = fs.mkdtempSync(path.join(scratch, 'zips-'));
   const write = (name, bytes) => {
     fs.writeFileSync(path.join(folder, name), bytes);
@@ -331,7 +338,7 @@ async function zipLimits(browser, url, scratch) {
     { file: write('film.zip', fflate.zipSync({ 'film.txt': new Uint8Array(5 << 20) }, { level: 1 })),
       path: 'film.zip/film.txt', reason: 'liiga suur vastuste failiks' },
   ];
-  const { page, cdp } = await openPage(browser, url, scratch);
+  const { page, cdp } = await openPage(browser, url, downloads);
   await give(page, cdp, 'files', cases.map((c) => c.file));
   const listed = await page.$eval('#overview', (frame) => Object.fromEntries(
     [...frame.contentDocument.querySelectorAll('li')].map((li) => {
@@ -392,28 +399,45 @@ async function phone(browser, url, scratch) {
   await page.close();
 }
 
+const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                      '--disable-component-update', '--disable-sync'];
+const engines = [
+  { name: 'Chromium', folders: true, phone: true,
+    launch: (profile) => puppeteer.launch({ executablePath: '/usr/lib/chromium/chromium', headless: true,
+                                            userDataDir: profile, args: chromiumArgs }) },
+  // Firefox ESR over WebDriver BiDi: downloads go where its preferences say, without asking.
+  { name: 'Firefox ESR', folders: false, phone: false,
+    launch: (profile, downloads) => puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+      extraPrefsFirefox: { 'browser.download.dir': downloads, 'browser.download.folderList': 2,
+                           'browser.download.useDownloadDir': true,
+                           'browser.download.always_ask_before_handling_new_types': false },
+    }) },
+];
+
 async function main() {
   const wasmBinary = fs.readFileSync(path.join(siteDir, 'tarvelus-core.wasm'));
   const core = await createTarvelusCore({ wasmBinary });
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelus-class-'));
   const server = await serveSite(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/lib/chromium/chromium',
-    headless: true,
-    userDataDir: path.join(scratch, 'profile'),
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
   try {
-    await classRuns(browser, `${url}class.html`, core, scratch);
-    console.log('class runs: the command\'s overview, CSV, workbook and pages');
-    await zipLimits(browser, `${url}class.html`, scratch);
-    console.log('zip limits: held');
-    await links(browser, url, scratch);
-    await phone(browser, url, scratch);
+    const made = makeClass(core, scratch);
+    for (const engine of engines) {
+      const downloads = fs.mkdtempSync(path.join(scratch, 'download-'));
+      const browser = await engine.launch(fs.mkdtempSync(path.join(scratch, 'profile-')), downloads);
+      try {
+        await classRuns(browser, engine, `${url}class.html`, made, scratch, downloads);
+        console.log(`${engine.name}: the command's overview, CSV, workbook and pages; the class printed`);
+        await zipLimits(browser, `${url}class.html`, scratch, downloads);
+        console.log(`${engine.name}: zip limits held`);
+        await links(browser, url, scratch);
+        if (engine.phone) await phone(browser, url, scratch);
+      } finally {
+        await browser.close();
+      }
+    }
   } finally {
-    await browser.close();
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
