@@ -17,7 +17,7 @@ packages=(
     desktop-file-utils appstream man-db bsdextrautils procps
     debootstrap x11-utils
     clang-format clang-tidy
-    emscripten nodejs chromium
+    emscripten nodejs chromium firefox-esr
 )
 
 missing=()

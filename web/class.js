@@ -29,6 +29,7 @@
         `${c.broken} ${c.broken === 1 ? 'vigane fail' : 'vigast faili'}` +
         (c.ignored ? `, eiratud: ${c.ignored}` : '') + (c.skipped ? `, vahele jäetud: ${c.skipped}` : ''),
       noFiles: 'Valitud kohas pole ühtki faili.',
+      failed: 'Kokkuvõtet ei saanud teha:',
     },
     ru: {
       documentTitle: 'Сводка по классу — Тест профессиональных интересов',
@@ -43,6 +44,7 @@
         `${c.broken} ${russianPlural(c.broken, 'ошибочный файл', 'ошибочных файла', 'ошибочных файлов')}` +
         (c.ignored ? `, не учтено: ${c.ignored}` : '') + (c.skipped ? `, пропущено: ${c.skipped}` : ''),
       noFiles: 'В выбранном месте нет ни одного файла.',
+      failed: 'Не удалось составить сводку:',
     },
   };
   const captioned = ['heading', 'back', 'loadheading', 'loadhelp', 'pickfileslabel', 'pickfolderlabel',
@@ -310,15 +312,21 @@
     refuse('');
     announce(say().reading);
     const found = new Found();
-    await gather(found);
-    if (found.files.length === 0 && found.skipped.length === 0) {
+    try {
+      await gather(found);
+      if (found.files.length === 0 && found.skipped.length === 0) {
+        announce('');
+        refuse(say().noFiles);
+        return;
+      }
+      given = found;
+      if (!titleGiven) $('classtitle').value = defaultTitle([...found.files, ...found.skipped].map((f) => f.path));
+      makeReport();
+    } catch (error) {
+      // Memory running out, most likely: the page says so instead of waiting for ever.
       announce('');
-      refuse(say().noFiles);
-      return;
+      refuse(`${say().failed} ${error.message || error}`);
     }
-    given = found;
-    if (!titleGiven) $('classtitle').value = defaultTitle([...found.files, ...found.skipped].map((f) => f.path));
-    makeReport();
   }
 
   function makeReport() {
