@@ -384,9 +384,12 @@
   }
 
   function showStudent(respondent, tab) {
+    // What a screen reader needs of the pages, as the questionnaire's own frames get it.
+    const shown = language;
     showPage($('resultsframe'), core.resultsPage(language, respondent.typecode, respondent.stdpoints),
-             charsets[language]);
-    showPage($('professionsframe'), core.professionsPage(respondent.typecode), 'windows-1257');
+             charsets[language], (doc) => pageDescription.results(doc, shown));
+    showPage($('professionsframe'), core.professionsPage(respondent.typecode), 'windows-1257',
+             (doc) => pageDescription.professions(doc));
     $('studentname').textContent = respondent.label;
     $('report').hidden = true;
     $('student').hidden = false;

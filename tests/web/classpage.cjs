@@ -214,7 +214,23 @@ async function studentPages(page, expected, language, what) {
               decode(fs.readFileSync(path.join(folder, 'tulemused.html')), charsets[language]), `${what}: ${href} results`);
     assert.ok(await page.$eval('#professionsframe', (f) => f.srcdoc) ===
               decode(fs.readFileSync(path.join(folder, 'ametid.html')), 'windows-1257'), `${what}: ${href} professions`);
-    if (i === 0) await accessible(page, `${what}, a student's pages`);
+    if (i === 0) {
+      // The pages read as the questionnaire's: their language, each bar row's points spoken.
+      await page.waitForFunction(() => document.getElementById('resultsframe').contentDocument
+        .querySelector('img[alt]'));
+      const described = await page.$eval('#resultsframe', (f) => ({
+        lang: f.contentDocument.documentElement.lang,
+        points: [...f.contentDocument.querySelectorAll('img')].map((img) => img.alt).filter((alt) => alt),
+      }));
+      assert.equal(described.lang, language, `${what}: results page language`);
+      assert.equal(described.points.length, 6, `${what}: points spoken: ${described.points}`);
+      await accessible(page, `${what}, a student's pages`);
+      // The arrow keys move between the two tabs.
+      await page.focus(tab === 1 ? '#tab1' : '#tab2');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await page.evaluate(() => document.activeElement.id), tab === 1 ? 'tab2' : 'tab1', `${what}: arrow key`);
+      assert.equal(await page.$eval('#sheet1', (e) => e.hidden), tab === 1, `${what}: other tab shown`);
+    }
     await page.click('#tooverview');
     await page.waitForFunction(() => !document.getElementById('report').hidden);
   }
