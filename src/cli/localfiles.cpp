@@ -145,9 +145,13 @@ bool folderEntries(const QByteArray &folder, QList<FolderEntry> &entries, int &e
                                              : EntryKind::Other;
         else if (errno == ENOENT)
             kind = EntryKind::BrokenLink;
-        struct stat own {};
-        const bool link = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISLNK(own.st_mode);
+        // The entry's own type, without another look unless the file system keeps none.
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            link = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISLNK(own.st_mode);
+        }
         entries.append({name, kind, link});
         errno = 0;
     }

@@ -136,10 +136,10 @@ QString ReportCommand::usage(HelpLanguage language)
     case HelpLanguage::Estonian:
         return u"kasutus: tarvelus-report [--lang et|ru] [--out KAUST] [--csv FAIL] [--xlsx FAIL]\n"
                u"                         [--pdf] [--title TEKST] [--sort name|code] SISEND...\n"
-               u"Loeb Tarveluste küsimustiku salvestatud vastuste faile. SISEND on vastuste fail "
-               u"või\n"
-               u"kaust, mis tähendab kõiki faile otse selle sees (alamkaustad ja failid, mis\n"
-               u"vastuste failid ilmselt ei ole, jäetakse kõrvale ja loetletakse eraldi).\n"
+               u"Loeb Tarveluste küsimustiku salvestatud vastuste faile. SISEND on vastuste fail,\n"
+               u"kaust (kõik failid selles ja neli taset alamkaustu) või .zip-fail, mida loetakse\n"
+               u"kui kausta; failid, mis vastuste failid ilmselt ei ole, jäetakse kõrvale ja\n"
+               u"loetletakse eraldi.\n"
                u"  --lang et|ru     tulemuste lehtede, kokkuvõtte ja teadete keel (vaikimisi et)\n"
                u"  --out KAUST      kuhu lehed lähevad (vaikimisi praegune kaust); mitme faili\n"
                u"                   korral saab igaüks kausta KAUST/<faili nimi>/ ja KAUST saab\n"
@@ -158,14 +158,16 @@ QString ReportCommand::usage(HelpLanguage language)
                u"  -h, --help       see tekst; --version: käsu versioon\n"
                u"Ühe faili korral trükib selle punktid ja tüübikoodi. Lõpetamise olek: 0 kõik\n"
                u"õnnestus, 1 mõnda väljundit ei saanud kirjutada (ka siis, kui midagi muud läks\n"
-               u"valesti), 2 vale argument või fail, mis ei ole vastuste fail.\n"
+               u"valesti), 2 vale argument, fail, mis ei ole vastuste fail, või vahele jäetud\n"
+               u"kaust või zip, mis võib sisaldada vastuseid.\n"
                u"Näide: tarvelus-report --xlsx 9b.xlsx --out 9b-tulemused --pdf 9b/\n"_s;
     case HelpLanguage::Russian:
         return u"использование: tarvelus-report [--lang et|ru] [--out ПАПКА] [--csv ФАЙЛ]\n"
                u"      [--xlsx ФАЙЛ] [--pdf] [--title ТЕКСТ] [--sort name|code] ВХОД...\n"
                u"Читает файлы ответов, сохранённые программой Tarveluste küsimustik. ВХОД — файл\n"
-               u"ответов или папка, то есть все файлы прямо в ней (вложенные папки и файлы, явно\n"
-               u"не являющиеся файлами ответов, не учитываются и перечисляются отдельно).\n"
+               u"ответов, папка (все файлы в ней и в четырёх уровнях вложенных папок) или .zip,\n"
+               u"который читается как папка; файлы, явно не являющиеся файлами ответов, не\n"
+               u"учитываются и перечисляются отдельно.\n"
                u"  --lang et|ru     язык страниц результатов, сводки и сообщений (по умолчанию "
                u"et)\n"
                u"  --out ПАПКА      куда записываются страницы (по умолчанию текущая папка); при\n"
@@ -184,16 +186,18 @@ QString ReportCommand::usage(HelpLanguage language)
                u"  -h, --help       этот текст; --version: версия команды\n"
                u"С одним файлом печатает его баллы и код типа. Код завершения: 0 всё удалось,\n"
                u"1 какой-то результат не удалось записать (даже если было и что-то другое),\n"
-               u"2 неверный аргумент или файл, который не является файлом ответов.\n"
+               u"2 неверный аргумент, файл, который не является файлом ответов, или пропущенная\n"
+               u"папка или zip, которые могут содержать ответы.\n"
                u"Пример: tarvelus-report --lang ru --xlsx 9b.xlsx --out 9b-tulemused --pdf 9b/\n"_s;
     case HelpLanguage::English:
         break;
     }
     return u"usage: tarvelus-report [--lang et|ru] [--out DIR] [--csv FILE] [--xlsx FILE] [--pdf]\n"
            u"                       [--title TEXT] [--sort name|code] INPUT...\n"
-           u"Reads answer files saved by Tarveluste küsimustik. An INPUT is an answer file or a\n"
-           u"folder, which stands for every file directly inside it (subfolders and files that\n"
-           u"are plainly no answer files are set aside and listed apart).\n"
+           u"Reads answer files saved by Tarveluste küsimustik. An INPUT is an answer file, a\n"
+           u"folder (every file in it and four levels of subfolders) or a .zip, read as the\n"
+           u"folder it holds; files that are plainly no answer files are set aside and listed\n"
+           u"apart.\n"
            u"  --lang et|ru     language of the results pages, the overview and the messages\n"
            u"                   (default et)\n"
            u"  --out DIR        where the pages go (default: the current folder); with several\n"
@@ -212,8 +216,8 @@ QString ReportCommand::usage(HelpLanguage language)
            u"  -h, --help       this text (in the language of --lang or the locale);\n"
            u"                   --version: the command's version\n"
            u"With one file, prints its points and type code. Exit status: 0 done, 1 an output\n"
-           u"could not be written (whatever else went wrong), 2 a wrong argument or a file\n"
-           u"that is not an answer file.\n"_s;
+           u"could not be written (whatever else went wrong), 2 a wrong argument, a file that\n"
+           u"is not an answer file, or a skipped folder or zip that may hold answers.\n"_s;
 }
 
 QString ReportCommand::version()

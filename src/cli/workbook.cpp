@@ -70,9 +70,14 @@ bool writeWorkbook(const QByteArray &path, const ClassTable &table, QString &err
     format_set_rotation(rotated, 90);
     format_set_align(rotated, LXW_ALIGN_CENTER);
     format_set_bottom(rotated, LXW_BORDER_THIN);
-    // One format a column: the column's kind, wrapping and weight, cells at the top.
+    // One format a column that needs one: the column's kind, wrapping and weight, cells at the
+    // top beside a wrapped note. Plain numbers take none, as formats cost time a cell.
     std::vector<lxw_format *> formats;
     for (const TableColumn &column : table.columns) {
+        if (column.numberFormat.empty() && !column.wrap && !column.bold && !column.centered) {
+            formats.push_back(nullptr);
+            continue;
+        }
         lxw_format *format = made(workbook_add_format(book));
         format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
         if (!column.numberFormat.empty())

@@ -24,8 +24,10 @@ FileRead readRegularFile(const QByteArray &path, qint64 limit)
     } else if (!S_ISREG(status.st_mode)) {
         read.fault = S_ISDIR(status.st_mode) ? ReadFault::IsFolder : ReadFault::NotRegularFile;
     } else {
-        read.modified = QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000 +
-                                                       status.st_mtim.tv_nsec / 1000000);
+        // In UTC: a local time costs a look at the system's time zone, under a lock that
+        // threads reading a class in parallel queue for.
+        read.modified = QDateTime::fromMSecsSinceEpoch(
+            qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, Qt::UTC);
     }
     QByteArray &data = read.data;
     // One byte past the limit tells a file that is too large.

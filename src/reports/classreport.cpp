@@ -144,23 +144,37 @@ void ClassReport::finish(SortOrder order)
 
     std::stable_sort(m_setAside.begin(), m_setAside.end(),
                      [](const SetAsideItem &a, const SetAsideItem &b) { return a.path < b.path; });
-    std::stable_sort(m_respondents.begin(), m_respondents.end(),
-                     [order](const ClassRespondent &a, const ClassRespondent &b) {
-                         if (order == SortOrder::Code) {
-                             // An empty code (a refused file) sorts after every code.
-                             if (a.letters.empty() != b.letters.empty())
-                                 return b.letters.empty();
-                             const std::vector<int> first = typeOrder(a.letters);
-                             const std::vector<int> second = typeOrder(b.letters);
-                             if (first != second)
-                                 return first < second;
-                         }
-                         if (const int byName = compareEstonian(a.name, b.name); byName != 0)
-                             return byName < 0;
-                         if (const int byApart = compareEstonian(a.apart, b.apart); byApart != 0)
-                             return byApart < 0;
-                         return a.path < b.path;
-                     });
+    // Each name's sort key made once, not at every comparison.
+    struct Sorted {
+        std::vector<int> code;
+        std::string name;
+        std::string apart;
+        ClassRespondent *respondent;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(m_respondents.size());
+    for (ClassRespondent &respondent : m_respondents)
+        sorted.push_back({typeOrder(respondent.letters), estonianSortKey(respondent.name),
+                          estonianSortKey(respondent.apart), &respondent});
+    std::stable_sort(sorted.begin(), sorted.end(), [order](const Sorted &a, const Sorted &b) {
+        if (order == SortOrder::Code) {
+            // An empty code (a refused file) sorts after every code.
+            if (a.code.empty() != b.code.empty())
+                return b.code.empty();
+            if (a.code != b.code)
+                return a.code < b.code;
+        }
+        if (a.name != b.name)
+            return a.name < b.name;
+        if (a.apart != b.apart)
+            return a.apart < b.apart;
+        return a.respondent->path < b.respondent->path;
+    });
+    std::vector<ClassRespondent> inOrder;
+    inOrder.reserve(m_respondents.size());
+    for (const Sorted &item : sorted)
+        inOrder.push_back(std::move(*item.respondent));
+    m_respondents = std::move(inOrder);
 }
 
 ClassCounts ClassReport::counts() const

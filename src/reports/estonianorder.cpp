@@ -130,30 +130,36 @@ std::vector<Element> elements(std::string_view text)
     return result;
 }
 
-int compareNumbers(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
-}
-
 } // namespace
+
+std::string estonianSortKey(std::string_view text)
+{
+    const std::vector<Element> found = elements(text);
+    std::string key;
+    key.reserve(found.size() * 7 + 1);
+    const auto append = [&key](std::uint64_t value, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            key += char((value >> shift) & 0xFF);
+    };
+    // Primary weights: the group, then the rank in it or a number's length and digits.
+    for (const Element &element : found) {
+        append(element.primary >> 32, 1);
+        if ((element.primary >> 32) == Digit) {
+            append(element.digits.size(), 2);
+            key += element.digits;
+        } else {
+            append(element.primary & 0xFFFFFFFF, 3);
+        }
+    }
+    // Below every group: a name that ends first sorts first. Then the accents.
+    key += '\0';
+    for (const Element &element : found)
+        append(element.secondary, 3);
+    return key;
+}
 
 int compareEstonian(std::string_view a, std::string_view b)
 {
-    const std::vector<Element> first = elements(a);
-    const std::vector<Element> second = elements(b);
-    const std::size_t common = std::min(first.size(), second.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (first[i].primary != second[i].primary)
-            return first[i].primary < second[i].primary ? -1 : 1;
-        if (const int byValue = compareNumbers(first[i].digits, second[i].digits); byValue != 0)
-            return byValue;
-    }
-    if (first.size() != second.size())
-        return first.size() < second.size() ? -1 : 1;
-    for (std::size_t i = 0; i < common; ++i)
-        if (first[i].secondary != second[i].secondary)
-            return first[i].secondary < second[i].secondary ? -1 : 1;
-    return 0;
+    const int order = estonianSortKey(a).compare(estonianSortKey(b));
+    return (order > 0) - (order < 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Names in Estonian dictionary order, as a counsellor's class list has them: the alphabet
@@ -9,3 +10,6 @@
 // case ignored. UTF-8 in; bytes that are not UTF-8 sort as U+FFFD.
 // Negative, zero or positive as a sorts before, with or after b.
 int compareEstonian(std::string_view a, std::string_view b);
+
+// Bytes that compare as the names do, for sorting many names without decoding them again.
+std::string estonianSortKey(std::string_view text);

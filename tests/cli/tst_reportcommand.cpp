@@ -167,6 +167,38 @@ Result runShell(const QByteArray &script, const QString &workingDirectory)
     return runReport({}, workingDirectory, script);
 }
 
+// Zips a folder's files with Python's zipfile, their paths inside relative to the folder after
+// a prefix; the entries named in encrypted get the flag of an encrypted entry (their bytes stay
+// plain).
+bool makeZip(const QString &folder, const QString &zip, const QStringList &encrypted = {},
+             const QString &prefix = QString())
+{
+    QStringList arguments{u"-c"_s, uR"py(
+import os, struct, sys, zipfile
+folder, target, prefix, encrypted = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+with zipfile.ZipFile(target, 'w', zipfile.ZIP_DEFLATED) as archive:
+    for root, dirs, files in os.walk(folder):
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            archive.write(path, prefix + os.path.relpath(path, folder))
+data = bytearray(open(target, 'rb').read())
+for name in encrypted:
+    raw = name.encode()
+    for signature, flags in ((b'PK', 6), (b'PK', 8)):
+        at = 0
+        while (at := data.find(signature, at)) >= 0:
+            start = at + (30 if flags == 6 else 46)
+            if data[start:start + len(raw)] == raw:
+                data[at + flags] |= 1
+            at += 4
+open(target, 'wb').write(data)
+)py"_s,
+                          folder, zip, prefix};
+    QProcess python;
+    python.start(QStringLiteral(DEBIAN_PYTHON3), arguments + encrypted);
+    return python.waitForFinished(60000) && python.exitCode() == 0;
+}
+
 // A class as a school share holds it: names with spaces, Estonian and Cyrillic letters, numbers
 // and a file without an extension, each with its answer pattern.
 const QList<std::pair<QString, QByteArray>> awkwardClass = {
@@ -236,6 +268,9 @@ private slots:
     void classOrder_data();
     void classOrder();
     void junkSetAside();
+    void classAsSchoolsCollectIt();
+    void skippedItems_data();
+    void skippedItems();
     void overviewNotes();
     void workbook();
     void workbookColumnsFit_data();
@@ -1044,6 +1079,162 @@ void tst_reportcommand::junkSetAside()
     QVERIFY(page.contains(u"%1 респондентов, 1 ошибочный файл."_s.arg(awkwardClass.size())));
     QVERIFY(page.contains(u"не учтено: 7, пропущено: 0</h2>"_s));
     QCOMPARE(page.count(u"<li>"_s), 7);
+}
+
+// A class as schools hand it over: a zip of per-student folders with the web edition's default
+// name, two students of one name in two folders, a flat and an all-left profile, the junk of
+// Windows and macOS. The zip reads as the folder it holds, to the same overview.
+void tst_reportcommand::classAsSchoolsCollectIt()
+{
+    QTemporaryDir dir;
+    const QString klass = dir.filePath(u"klass"_s);
+    for (const QString &folder : {u"9a"_s, u"9b"_s, u"Jaan Tamm"_s, u"Juku"_s, u"__MACOSX"_s})
+        QVERIFY(QDir().mkpath(klass + u'/' + folder));
+    QVERIFY(writeFile(klass + u"/9a/Mari Tamm.txt"_s, qtBytes(answerLines(patternPairs("0")))));
+    QVERIFY(writeFile(klass + u"/9b/Mari Tamm.txt"_s,
+                      qtBytes(answerLines(patternPairs("0110100111")))));
+    QVERIFY(
+        writeFile(klass + u"/Jaan Tamm/vastused.txt"_s, qtBytes(answerLines(patternPairs("01")))));
+    QVERIFY(writeFile(klass + u"/Juku/vastused (2).txt"_s,
+                      qtBytes(answerLines(patternPairs("110100111")))));
+    QVERIFY(writeFile(klass + u"/THUMBS.DB"_s, QByteArray("\xd0\xcf\x11\xe0", 4)));
+    QVERIFY(writeFile(klass + u"/.DS_Store"_s, QByteArray("\0\0\0\1Bud1", 8)));
+    QVERIFY(writeFile(klass + u"/__MACOSX/._vastused.txt"_s, "fork"));
+    QVERIFY(makeZip(klass, dir.filePath(u"klass.zip"_s)));
+
+    const Result fromZip = runReport(
+        {u"--out"_s, u"zip"_s, u"--csv"_s, u"-"_s, u"--xlsx"_s, u"k.xlsx"_s, u"klass.zip"_s},
+        dir.path());
+    QCOMPARE(fromZip.exitCode, 0);
+    QCOMPARE(fromZip.err.split(u'\n', Qt::SkipEmptyParts),
+             QStringList({u"tarvelus-report: klass.zip/.DS_Store: peidetud fail (eiratud)"_s,
+                          u"tarvelus-report: klass.zip/THUMBS.DB: ei ole vastuste fail (eiratud)"_s,
+                          u"tarvelus-report: klass.zip/__MACOSX/._vastused.txt: peidetud fail "
+                          u"(eiratud)"_s,
+                          u"tarvelus-report: eiratud: 3, vahele jäetud: 0"_s}));
+    // Each student's pages in a folder of the output named after the student; nothing else.
+    QCOMPARE(allEntries(dir.filePath(u"zip"_s)),
+             QStringList({u"Jaan Tamm"_s, u"Juku"_s, u"Mari Tamm.txt"_s, u"Mari Tamm.txt (2)"_s,
+                          u"kokkuvote.html"_s}));
+    QStringList names;
+    for (const QStringList &row : csvRows(fromZip.out).mid(1))
+        names << row.first();
+    QCOMPARE(names,
+             QStringList({u"Jaan Tamm"_s, u"Juku"_s, u"Mari Tamm (9a)"_s, u"Mari Tamm (9b)"_s}));
+
+    const QString page = QString::fromUtf8(readFile(dir.filePath(u"zip/kokkuvote.html"_s)));
+    QVERIFY(page.contains(u"<h1>klass</h1>"_s));
+    QVERIFY(page.contains(u". 4 vastajat.</p>"_s));
+    const auto row = [&](const QString &name) {
+        const qsizetype start = page.indexOf(u">"_s + name + u"</a>"_s);
+        return start < 0 ? QString() : page.mid(start, page.indexOf(u"</tr>"_s, start) - start);
+    };
+    QVERIFY2(row(u"Mari Tamm (9a)"_s).contains(u"kõik vastused vasakult"_s),
+             qPrintable(row(u"Mari Tamm (9a)"_s)));
+    QVERIFY(row(u"Jaan Tamm"_s).contains(u"ühtlane profiil (eristus 3)"_s));
+    QVERIFY(row(u"Jaan Tamm"_s).contains(u"vaheldumisi"_s));
+    QVERIFY(!row(u"Mari Tamm (9b)"_s).isEmpty());
+    QVERIFY(page.contains(u"<a href=\"Jaan%20Tamm/tulemused.html\">"_s));
+    QCOMPARE(page.count(u"<li>"_s), 3);
+
+    // The folder it came from gives the same overview, but for the paths of what was set aside.
+    const Result fromFolder = runReport({u"--out"_s, u"kaust"_s, u"klass"_s}, dir.path());
+    QCOMPARE(fromFolder.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(readFile(dir.filePath(u"kaust/kokkuvote.html"_s)))
+                 .replace(u"<li>klass/"_s, u"<li>klass.zip/"_s),
+             page);
+
+    // The workbook tells the two apart and carries the notes too.
+    const QJsonObject sheet = workbookFacts(dir.filePath(u"k.xlsx"_s), uR"py(
+sheet = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({'rows': [[c.value if not hasattr(c.value, 'isoformat') else c.value.isoformat()
+                            for c in row] for row in sheet.iter_rows()]}))
+)py"_s);
+    const QJsonArray rows = sheet[u"rows"_s].toArray();
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows[3].toArray()[tablecolumn::name].toString(), u"Mari Tamm (9a)"_s);
+    QVERIFY(rows[3].toArray()[tablecolumn::note].toString().contains(u"kõik vastused vasakult"_s));
+    QCOMPARE(rows[3].toArray()[tablecolumn::file].toString(), u"klass.zip/9a/Mari Tamm.txt"_s);
+}
+
+void tst_reportcommand::skippedItems_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("encrypted entry")
+        << u"encrypted"_s << u"klass.zip"_s
+        << u"klass.zip/b.txt: parooliga kaitstud fail, jäeti vahele"_s << 2;
+    QTest::newRow("damaged zip") << u"damaged"_s << u"klass.zip"_s
+                                 << u"klass.zip: vigane zip-fail, jäeti vahele: "_s << 2;
+    QTest::newRow("damaged zip in a folder")
+        << u"damaged"_s << u"."_s << u"./klass.zip: vigane zip-fail, jäeti vahele: "_s << 2;
+    QTest::newRow("zip bomb") << u"bomb"_s << u"klass.zip"_s
+                              << u"klass.zip/suur.txt: liiga suur vastuste failiks (eiratud)"_s
+                              << 0;
+    QTest::newRow("too deep") << u"deep"_s << u"klass"_s
+                              << u"klass/1/2/3/4/5: liiga sügaval olev kaust, jäeti vahele"_s << 2;
+    QTest::newRow("path out of the zip") << u"escape"_s << u"klass.zip"_s << QString() << 0;
+}
+
+// What may hold answers but could not be read is told on stderr and in the overview, and makes
+// the status 2; a zip's entries are read no further than an answer file's size, and none of
+// its paths reaches outside the output folder.
+void tst_reportcommand::skippedItems()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    const QString klass = dir.filePath(u"klass"_s);
+    QVERIFY(QDir().mkpath(klass));
+    const QByteArray answers = qtBytes(answerLines(patternPairs("0110")));
+    QVERIFY(writeFile(klass + u"/a.txt"_s, answers));
+    if (fixture == u"encrypted"_s) {
+        QVERIFY(writeFile(klass + u"/b.txt"_s, answers));
+        QVERIFY(makeZip(klass, dir.filePath(u"klass.zip"_s), {u"b.txt"_s}));
+    } else if (fixture == u"damaged"_s) {
+        QVERIFY(writeFile(dir.filePath(u"klass.zip"_s), "PK\x03\x04 not a zip after all"));
+        QVERIFY(QDir(klass).removeRecursively());
+    } else if (fixture == u"bomb"_s) {
+        QVERIFY(writeFile(klass + u"/suur.txt"_s, QByteArray(200 << 20, '1')));
+        QVERIFY(makeZip(klass, dir.filePath(u"klass.zip"_s)));
+        QVERIFY(QFile::remove(klass + u"/suur.txt"_s));
+        QVERIFY(QFileInfo(dir.filePath(u"klass.zip"_s)).size() < (2 << 20));
+    } else if (fixture == u"deep"_s) {
+        QVERIFY(QDir().mkpath(klass + u"/1/2/3/4/5"_s));
+        QVERIFY(writeFile(klass + u"/1/2/3/4/neli.txt"_s, answers));
+        QVERIFY(writeFile(klass + u"/1/2/3/4/5/viis.txt"_s, answers));
+    } else if (fixture == u"escape"_s) {
+        QVERIFY(makeZip(klass, dir.filePath(u"klass.zip"_s), {}, u"/..//../"_s));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const Result result = runReport({u"--out"_s, u"out"_s, input}, dir.path());
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(result.exitCode, exitCode);
+    if (!message.isEmpty())
+        QVERIFY2(result.err.contains(u"tarvelus-report: "_s + message), qPrintable(result.err));
+    const QString page = QString::fromUtf8(readFile(dir.filePath(u"out/kokkuvote.html"_s)));
+    if (exitCode != 0) {
+        QVERIFY(page.contains(u"vahele jäetud: 1</h2>"_s));
+        QVERIFY(page.contains(u"võivad sisaldada vastuseid"_s));
+        QVERIFY(page.contains(u"<li>"_s + message.section(u": "_s, 0, 0).toHtmlEscaped()));
+    }
+    // Nothing written but the output folder.
+    QStringList expected{u"out"_s};
+    if (fixture != u"damaged"_s)
+        expected << u"klass"_s << u"klass.zip"_s;
+    else
+        expected << u"klass.zip"_s;
+    if (fixture == u"deep"_s)
+        expected.removeLast();
+    expected.sort();
+    QCOMPARE(allEntries(dir.path()), expected);
+    if (fixture == u"escape"_s)
+        QVERIFY(page.contains(u"<a href=\"a.txt/tulemused.html\">a</a>"_s));
 }
 
 // The workbook as a spreadsheet reads it: numbers as numbers, letters intact, the header
