@@ -10,6 +10,7 @@
   const maxZipBytes = 256 * 1024 * 1024;
   const maxZipEntries = 20000; // as many as the report command reads
   const maxUnpackedBytes = 64 * 1024 * 1024;
+  const maxDamagedEntries = 20;
   // Subfolders are read this deep below what was given, as the report command reads them.
   const maxFolderDepth = 4;
   // An answer file is at most 64 KiB: one byte more of a larger file tells the core so.
@@ -88,7 +89,7 @@
 
   // A file's bytes, or its first bytes past what any answer file holds.
   async function readBytes(file) {
-    const part = file.size > readLimit ? file.slice(0, readLimit + 1) : file;
+    const part = file.size > readLimit ? file.slice(0, readLimit) : file;
     return new Uint8Array(await part.arrayBuffer());
   }
 
@@ -127,9 +128,11 @@
   // entry is encrypted. Null if there is no directory to read.
   function zipDirectory(data) {
     const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
+    // The end record lies within its comment's largest size of the end.
+    const first = Math.max(0, data.length - 22 - 0xffff);
     let end = data.length - 22;
-    while (end >= 0 && view.getUint32(end, true) !== 0x06054b50) --end;
-    if (end < 0) return null;
+    while (end >= first && view.getUint32(end, true) !== 0x06054b50) --end;
+    if (end < first) return null;
     const entries = [];
     let at = view.getUint32(end + 16, true);
     for (let i = 0, count = view.getUint16(end + 10, true); i < count; ++i) {
@@ -183,19 +186,33 @@
       found.skip(path, 'tooLarge');
       return;
     }
-    let contents;
-    try {
-      contents = fflate.unzipSync(data, {
-        filenameDecoder: zipName,
-        filter: (entry) => readable(entry) && entry.originalSize < readLimit,
-      });
-    } catch (error) {
-      found.skip(path, 'damaged', error.message);
-      return;
+    // A damaged entry is skipped and the others read, as the command reads them: each pass
+    // finds the entry it failed on, up to a few.
+    const damaged = new Map();
+    let contents = null;
+    while (!contents) {
+      let current = null;
+      try {
+        contents = fflate.unzipSync(data, {
+          filenameDecoder: zipName,
+          filter: (entry) => {
+            current = entry.name;
+            return readable(entry) && !damaged.has(entry.name) && entry.originalSize < readLimit;
+          },
+        });
+      } catch (error) {
+        if (current === null || damaged.has(current) || damaged.size >= maxDamagedEntries) {
+          found.skip(path, 'damaged', error.message);
+          return;
+        }
+        damaged.set(current, error.message);
+      }
     }
     for (const entry of entries) {
       const where = `${path}/${inside(entry.name)}`;
-      if (depthOf(inside(entry.name)) > maxFolderDepth) {
+      if (damaged.has(entry.name)) {
+        found.skip(where, 'damaged', damaged.get(entry.name));
+      } else if (depthOf(inside(entry.name)) > maxFolderDepth) {
         found.skip(where, 'tooDeep');
       } else if (encrypted.has(entry.name)) {
         found.skip(where, 'encrypted');

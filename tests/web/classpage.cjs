@@ -346,7 +346,13 @@ async function zipLimits(browser, url, scratch, downloads) {
   const locked = Buffer.from(fflate.zipSync({ 'salajane.txt': small }));
   locked[6] |= 1;
   locked[locked.indexOf(Buffer.from([0x50, 0x4b, 0x01, 0x02])) + 8] |= 1;
+  // One entry's deflate stream made to start with a reserved block type.
+  const partly = Buffer.from(fflate.zipSync({ 'hea.txt': small, 'katki.txt': new Uint8Array(1000) }));
+  const header = partly.indexOf(Buffer.from('katki.txt')) - 30;
+  partly[header + 30 + partly.readUInt16LE(header + 26) + partly.readUInt16LE(header + 28)] = 0x07;
   const cases = [
+    { file: write('pooleldi.zip', partly), path: 'pooleldi.zip/katki.txt', reason: /^vigane zip-fail, jäeti vahele: /,
+      read: 'pooleldi.zip/hea.txt' },
     { file: write('palju.zip', fflate.zipSync(many, { level: 1 })), reason: 'zip-fail on liiga suur või liiga paljude failidega, jäeti vahele' },
     { file: write('suur.zip', fflate.zipSync(large, { level: 1 })), reason: 'zip-fail on liiga suur või liiga paljude failidega, jäeti vahele' },
     { file: write('katki.zip', Buffer.from('PK\x03\x04 see ei ole zip-fail')), reason: /^vigane zip-fail, jäeti vahele: / },
@@ -367,6 +373,7 @@ async function zipLimits(browser, url, scratch, downloads) {
     assert.ok(where in listed, `${where} not listed: ${JSON.stringify(listed)}`);
     if (typeof c.reason === 'string') assert.equal(listed[where], c.reason, where);
     else assert.match(listed[where], c.reason, where);
+    if (c.read) assert.ok(!(c.read in listed), `${c.read} not read`);
   }
   await page.close();
 }
