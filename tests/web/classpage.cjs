@@ -281,7 +281,12 @@ async function classRuns(browser, engine, url, made, scratch, downloads) {
   assert.equal(new Set(links.map((l) => l.split('/')[0])).size, 9, `${what}: page folders`);
   const print = await printed(page, scratch, `${what} print`);
   assert.equal(print.labels.length, 18, 'printed sheets');
-  // The two of one name are told apart on paper.
+  // In the overview's order, both sheets of a student under the name the overview shows; the
+  // two of one name told apart on paper.
+  const shownNames = await (await page.$('#overview')).contentFrame()
+    .then((frame) => frame.$$eval('a[href$="/tulemused.html"]', (all) => all.map((a) => a.textContent)));
+  assert.deepEqual(print.labels.map((l) => l.split(' · ')[0]), shownNames.flatMap((name) => [name, name]),
+                   `${what}: sheets in the overview's order`);
   const tamm = print.labels.filter((l) => l.startsWith('Mari Tamm'));
   assert.equal(new Set(tamm).size, 2, `same names told apart: ${tamm}`);
 
