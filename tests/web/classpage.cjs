@@ -427,14 +427,33 @@ async function phone(browser, url, scratch) {
   await page.close();
 }
 
+// Once visited, the class page works with its server gone, from the service worker's cache.
+async function offline(browser, scratch) {
+  const server = await serveSite(siteDir);
+  const url = `http://127.0.0.1:${server.address().port}/class.html`;
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.classList.contains('ready'));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await page.close();
+  await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  const again = await browser.newPage();
+  await again.goto(url);
+  await again.waitForFunction(() => document.body.classList.contains('ready'));
+  await (await again.$('#pickfiles')).uploadFile(path.join(scratch, `${title}.zip`));
+  await reported(again);
+  assert.match(await again.$eval('#status', (e) => e.textContent), /^9 vastajat/, 'offline: the class read');
+  await again.close();
+}
+
 const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                       '--disable-component-update', '--disable-sync'];
 const engines = [
-  { name: 'Chromium', folders: true, phone: true,
+  { name: 'Chromium', folders: true, phone: true, offline: true,
     launch: (profile) => puppeteer.launch({ executablePath: '/usr/lib/chromium/chromium', headless: true,
                                             userDataDir: profile, args: chromiumArgs }) },
   // Firefox ESR over WebDriver BiDi: downloads go where its preferences say, without asking.
-  { name: 'Firefox ESR', folders: false, phone: false,
+  { name: 'Firefox ESR', folders: false, phone: false, offline: false,
     launch: (profile, downloads) => puppeteer.launch({
       browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
       extraPrefsFirefox: { 'browser.download.dir': downloads, 'browser.download.folderList': 2,
@@ -461,6 +480,7 @@ async function main() {
         console.log(`${engine.name}: zip limits held`);
         await links(browser, url, scratch);
         if (engine.phone) await phone(browser, url, scratch);
+        if (engine.offline) await offline(browser, scratch);
       } finally {
         await browser.close();
       }
