@@ -13,7 +13,6 @@
 #include "reports/overviewpage.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 #include <QThread>
 
 #include <vector>

@@ -40,6 +40,7 @@ bool readZip(const QByteArray &path, Language language, QList<ZipEntry> &entries
         return false;
     }
     const QByteArray prefix = path + '/';
+    qint64 held = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t status;
         zip_stat_init(&status);
@@ -94,6 +95,12 @@ bool readZip(const QByteArray &path, Language language, QList<ZipEntry> &entries
         entry.tooLarge = got > qsizetype(maxAnswerFileSize);
         if (entry.tooLarge)
             entry.bytes.clear();
+        held += entry.bytes.size();
+        if (held > zipBytesAtMost) {
+            entries.clear();
+            error = commandText(Text::ZipTooLarge, language);
+            return false;
+        }
         entries.append(std::move(entry));
     }
     return true;

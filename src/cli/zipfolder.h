@@ -18,8 +18,10 @@ struct ZipEntry {
     QString skipped; // why an entry that may hold answers was not read; empty when read
 };
 
-// The most entries read from one zip; a zip with more is refused whole.
+// The most entries read from one zip, and the most bytes of its entries held at once (each
+// entry an answer file's size at most): a zip beyond either is skipped whole.
 inline constexpr qint64 zipEntriesAtMost = 20000;
+inline constexpr qint64 zipBytesAtMost = qint64(32) << 20;
 // Folders inside a zip read, as many as inside a folder.
 inline constexpr int folderDepthAtMost = 4;
 

@@ -2,7 +2,7 @@
 
 #include "reports/classtexts.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <set>
@@ -116,7 +116,7 @@ std::vector<FileNaming> nameFiles(const std::vector<std::string> &paths,
 LocalTime localTime(std::int64_t modified)
 {
     // Whole seconds towards the past, also before 1970.
-    std::time_t seconds = std::time_t(modified / 1000 - (modified % 1000 < 0 ? 1 : 0));
+    auto seconds = std::time_t(modified / 1000 - (modified % 1000 < 0 ? 1 : 0));
     std::tm parts{};
     localtime_r(&seconds, &parts);
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
@@ -126,10 +126,13 @@ LocalTime localTime(std::int64_t modified)
 std::string localTimeText(std::int64_t modified)
 {
     const LocalTime when = localTime(modified);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", when.day, when.month, when.year,
-                  when.hour, when.minute);
-    return text;
+    // By hand rather than through printf, which would bring its whole formatter to the browser.
+    const auto digits = [](int value, int width) {
+        std::string text = std::to_string(value);
+        return std::string(std::size_t(std::max(0, width - int(text.size()))), '0') + text;
+    };
+    return digits(when.day, 2) + '.' + digits(when.month, 2) + '.' + digits(when.year, 4) + ' ' +
+           digits(when.hour, 2) + ':' + digits(when.minute, 2);
 }
 
 std::string validUtf8(std::string_view text)

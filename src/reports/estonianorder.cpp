@@ -1,5 +1,6 @@
 #include "reports/estonianorder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,16 +28,27 @@ struct Folded {
 };
 constexpr Folded folded[] = {
     {U'à', 'a'}, {U'á', 'a'}, {U'â', 'a'}, {U'ã', 'a'}, {U'å', 'a'}, {U'ā', 'a'}, {U'ą', 'a'},
-    {U'ă', 'a'}, {U'æ', 'a'}, {U'ç', 'c'}, {U'ć', 'c'}, {U'č', 'c'}, {U'ď', 'd'}, {U'đ', 'd'},
-    {U'è', 'e'}, {U'é', 'e'}, {U'ê', 'e'}, {U'ë', 'e'}, {U'ē', 'e'}, {U'ė', 'e'}, {U'ę', 'e'},
-    {U'ě', 'e'}, {U'ğ', 'g'}, {U'ģ', 'g'}, {U'ì', 'i'}, {U'í', 'i'}, {U'î', 'i'}, {U'ï', 'i'},
-    {U'ī', 'i'}, {U'į', 'i'}, {U'ı', 'i'}, {U'ķ', 'k'}, {U'ĺ', 'l'}, {U'ļ', 'l'}, {U'ľ', 'l'},
-    {U'ł', 'l'}, {U'ñ', 'n'}, {U'ń', 'n'}, {U'ņ', 'n'}, {U'ň', 'n'}, {U'ò', 'o'}, {U'ó', 'o'},
-    {U'ô', 'o'}, {U'ø', 'o'}, {U'ō', 'o'}, {U'ő', 'o'}, {U'œ', 'o'}, {U'ŕ', 'r'}, {U'ř', 'r'},
-    {U'ś', 's'}, {U'ş', 's'}, {U'ß', 's'}, {U'ţ', 't'}, {U'ť', 't'}, {U'ù', 'u'}, {U'ú', 'u'},
-    {U'û', 'u'}, {U'ū', 'u'}, {U'ů', 'u'}, {U'ű', 'u'}, {U'ų', 'u'}, {U'ý', 'y'}, {U'ÿ', 'y'},
-    {U'ź', 'z'}, {U'ż', 'z'},
+    {U'ă', 'a'}, {U'ç', 'c'}, {U'ć', 'c'}, {U'č', 'c'}, {U'ď', 'd'}, {U'đ', 'd'}, {U'è', 'e'},
+    {U'é', 'e'}, {U'ê', 'e'}, {U'ë', 'e'}, {U'ē', 'e'}, {U'ė', 'e'}, {U'ę', 'e'}, {U'ě', 'e'},
+    {U'ğ', 'g'}, {U'ģ', 'g'}, {U'ì', 'i'}, {U'í', 'i'}, {U'î', 'i'}, {U'ï', 'i'}, {U'ī', 'i'},
+    {U'į', 'i'}, {U'ı', 'i'}, {U'ķ', 'k'}, {U'ĺ', 'l'}, {U'ļ', 'l'}, {U'ľ', 'l'}, {U'ł', 'l'},
+    {U'ñ', 'n'}, {U'ń', 'n'}, {U'ņ', 'n'}, {U'ň', 'n'}, {U'ò', 'o'}, {U'ó', 'o'}, {U'ô', 'o'},
+    {U'ø', 'o'}, {U'ō', 'o'}, {U'ő', 'o'}, {U'ŕ', 'r'}, {U'ř', 'r'}, {U'ś', 's'}, {U'ş', 's'},
+    {U'ţ', 't'}, {U'ť', 't'}, {U'ù', 'u'}, {U'ú', 'u'}, {U'û', 'u'}, {U'ū', 'u'}, {U'ů', 'u'},
+    {U'ű', 'u'}, {U'ų', 'u'}, {U'ý', 'y'}, {U'ÿ', 'y'}, {U'ź', 'z'}, {U'ż', 'z'},
 };
+
+// Letters that sort as two: æ as ae, œ as oe, ß as ss.
+struct Expanded {
+    char32_t letter;
+    char first;
+    char second;
+};
+constexpr Expanded expanded[] = {{U'æ', 'a', 'e'}, {U'œ', 'o', 'e'}, {U'ß', 's', 's'}};
+
+// ASCII punctuation and symbols in the order of the Unicode collation's root, which Estonian
+// keeps; others after them by code point.
+constexpr std::string_view punctuation = "_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$";
 
 // The next code point of UTF-8 text; a byte that starts no valid sequence gives U+FFFD.
 char32_t nextCodePoint(std::string_view text, std::size_t &at)
@@ -101,9 +113,11 @@ Element element(char32_t c)
             return letter(alphabet.find(fold.base), std::uint32_t(c));
     if (c == U' ' || c == U'\t' || c == 0xA0)
         return {(std::uint64_t(Space) << 32), 0, {}};
+    if (c < 0x80 && punctuation.find(char(c)) != std::string_view::npos)
+        return {(std::uint64_t(Punctuation) << 32) | punctuation.find(char(c)), 0, {}};
     if (c < 0x80 || (c >= 0x2000 && c <= 0x206F) || (c >= 0xA1 && c <= 0xBF) || c == 0xD7 ||
         c == 0xF7)
-        return {(std::uint64_t(Punctuation) << 32) | c, 0, {}};
+        return {(std::uint64_t(Punctuation) << 32) | (0x100 + c), 0, {}};
     if (c >= 0x3B1 && c <= 0x3C9)
         return {(std::uint64_t(Greek) << 32) | c, 0, {}};
     if (c == 0x451) // ё beside е
@@ -125,7 +139,19 @@ std::vector<Element> elements(std::string_view text)
             result.push_back(std::move(number));
             continue;
         }
-        result.push_back(element(nextCodePoint(text, at)));
+        const char32_t c = lower(nextCodePoint(text, at));
+        const auto *expansion = std::find_if(std::begin(expanded), std::end(expanded),
+                                             [c](const Expanded &e) { return e.letter == c; });
+        if (expansion == std::end(expanded)) {
+            result.push_back(element(c));
+            continue;
+        }
+        // Both letters carry the accent, so that "ae" sorts before "æ".
+        for (const char part : {expansion->first, expansion->second}) {
+            Element letter = element(char32_t(part));
+            letter.secondary = std::uint32_t(c);
+            result.push_back(letter);
+        }
     }
     return result;
 }

@@ -7,7 +7,8 @@
 // a b c d e f g h i j k l m n o p q r s š z ž t u v w õ ä ö ü x y, letters of other Latin
 // alphabets beside their base letter, Cyrillic after Latin in the Russian alphabet's order,
 // spaces and punctuation before digits, digits before letters, a run of digits by its value,
-// case ignored. UTF-8 in; bytes that are not UTF-8 sort as U+FFFD.
+// æ œ ß as two letters, case ignored: as ICU's Estonian collation has it, without ICU, which the
+// browser does not carry. UTF-8 in; bytes that are not UTF-8 sort as U+FFFD.
 // Negative, zero or positive as a sorts before, with or after b.
 int compareEstonian(std::string_view a, std::string_view b);
 

@@ -259,11 +259,9 @@ std::string OverviewPage::tail() const
             htmlEscaped(filled(text(ClassText::NoOwnProfessionsNote),
                                {text(ClassText::NoOwnProfessions)})) +
             ".</p>\n";
-    html += "<p>" + text(ClassText::Differentiation) + ": " +
+    html += "<p>" +
             htmlEscaped(filled(text(ClassText::FlatMark), {std::to_string(flatProfileAtMost)})) +
-            ".</p>\n";
-    html += "<p>" + text(ClassText::Consistency) + ": " +
-            htmlEscaped(text(ClassText::ConsistencyMark)) + ".</p>\n";
+            ".</p>\n<p>" + htmlEscaped(text(ClassText::ConsistencyMark)) + ".</p>\n";
     html += "<p>" +
             htmlEscaped(filled(text(ClassText::PatternMark), {std::to_string(longRunFrom)})) +
             ".</p>\n<p>" + say(apartLine) + "</p>\n";

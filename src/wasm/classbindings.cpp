@@ -17,13 +17,16 @@
 //                  rows: [[cell, ...]], rowHeights: [points],
 //                  print: {landscape, paper, fitWidth, fitHeight, repeatRows, freezeRows,
 //                          freezeColumns, printedColumns, headerHeight, pageHeader}},
-//       counts: {respondents, broken, ignored, skipped}}
+//       counts: {respondents, broken, ignored, skipped, setAside (ignored and skipped)}}
 //
 // Paths are '/' separated as the folder or .zip holds them; a .zip's entries as
 // "klass.zip/entry", as the command names them. Files are taken in the order of their paths'
 // bytes, as the command takes a folder's; a file more than four folders below the first part of
 // its path is skipped, as the command skips it. A zip entry's time is its DOS time taken as
-// local time, as libzip takes it. `skipped` names what the page could not read and
+// local time, and a name not flagged as UTF-8 is valid UTF-8 kept or else CP437, as libzip
+// takes them; '\' in a name is '/', a leading '/' dropped, folder entries left out. An entry
+// larger than an answer file may come cut to its first 65,537 bytes: it is set aside as too
+// large, as the command sets it aside. `skipped` names what the page could not read and
 // may hold answers (a damaged .zip, an encrypted entry): it is listed with its reason in the
 // report's language. A cell is null (empty), a string, a number, or {time: serial day in local
 // time, text: 'dd.mm.yyyy hh:mm'}. The overview's row links are "<href>/tulemused.html" and
@@ -60,6 +63,8 @@ val bytesOf(std::string_view data)
 
 std::string bytesFrom(const val &array)
 {
+    if (array.isUndefined() || array.isNull())
+        return {};
     std::string data(array["length"].as<std::size_t>(), '\0');
     val(emscripten::typed_memory_view(data.size(), reinterpret_cast<unsigned char *>(data.data())))
         .call<void>("set", array);
@@ -299,6 +304,7 @@ val classReport(const val &options)
     countsObject.set("broken", counts.broken);
     countsObject.set("ignored", counts.ignored);
     countsObject.set("skipped", counts.skipped);
+    countsObject.set("setAside", counts.ignored + counts.skipped);
     result.set("counts", countsObject);
     return result;
 }

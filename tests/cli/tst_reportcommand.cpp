@@ -1152,6 +1152,11 @@ print(json.dumps({'rows': [[c.value if not hasattr(c.value, 'isoformat') else c.
 )py"_s);
     const QJsonArray rows = sheet[u"rows"_s].toArray();
     QCOMPARE(rows.size(), 5);
+    // The CSV's columns are the workbook's.
+    QStringList headers;
+    for (const auto &header : rows[0].toArray())
+        headers << header.toString();
+    QCOMPARE(csvRows(fromZip.out).first(), headers);
     QCOMPARE(rows[3].toArray()[tablecolumn::name].toString(), u"Mari Tamm (9a)"_s);
     QVERIFY(rows[3].toArray()[tablecolumn::note].toString().contains(u"kõik vastused vasakult"_s));
     QCOMPARE(rows[3].toArray()[tablecolumn::file].toString(), u"klass.zip/9a/Mari Tamm.txt"_s);
@@ -1173,6 +1178,9 @@ void tst_reportcommand::skippedItems_data()
     QTest::newRow("zip bomb") << u"bomb"_s << u"klass.zip"_s
                               << u"klass.zip/suur.txt: liiga suur vastuste failiks (eiratud)"_s
                               << 0;
+    QTest::newRow("zip of many large entries")
+        << u"many"_s << u"klass.zip"_s
+        << u"klass.zip: zip-fail on liiga suur või liiga paljude failidega, jäeti vahele"_s << 2;
     QTest::newRow("too deep") << u"deep"_s << u"klass"_s
                               << u"klass/1/2/3/4/5: liiga sügaval olev kaust, jäeti vahele"_s << 2;
     QTest::newRow("path out of the zip") << u"escape"_s << u"klass.zip"_s << QString() << 0;
@@ -1203,6 +1211,11 @@ void tst_reportcommand::skippedItems()
         QVERIFY(makeZip(klass, dir.filePath(u"klass.zip"_s)));
         QVERIFY(QFile::remove(klass + u"/suur.txt"_s));
         QVERIFY(QFileInfo(dir.filePath(u"klass.zip"_s)).size() < (2 << 20));
+    } else if (fixture == u"many"_s) {
+        // Each just under an answer file's most, 40 MiB in all.
+        for (int i = 0; i < 640; ++i)
+            QVERIFY(writeFile(klass + u"/%1.txt"_s.arg(i), QByteArray(65000, '1')));
+        QVERIFY(makeZip(klass, dir.filePath(u"klass.zip"_s)));
     } else if (fixture == u"deep"_s) {
         QVERIFY(QDir().mkpath(klass + u"/1/2/3/4/5"_s));
         QVERIFY(writeFile(klass + u"/1/2/3/4/neli.txt"_s, answers));
@@ -1369,8 +1382,8 @@ print(json.dumps({'columns': columns, 'height': sheet.row_dimensions[1].height, 
     }
     QVERIFY(someNoteWraps);
     // Two words a line at the least.
-    QVERIFY2(headerHeight >= 15.0 * ((mostWords + 1) / 2),
-             qPrintable(QString::number(headerHeight)));
+    const int leastLines = (mostWords + 1) / 2;
+    QVERIFY2(headerHeight >= 15.0 * leastLines, qPrintable(QString::number(headerHeight)));
     // Fitted to one sheet wide, the printed columns' pixels (7 a character and 5 a column, as
     // spreadsheets draw Calibri 11) are scaled to the 988 pixels between A4 landscape's margins
     // of 0.7 inches: 11 pt stays at least 8 pt.

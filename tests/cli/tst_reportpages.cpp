@@ -19,11 +19,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// File names, and the respondents' names in Estonian order.
+// File names in the class's folder, and one more of a name already there in its subfolder.
 const QStringList names = {u"peeter.txt"_s, u"Šahno Žanna"_s, u"anna.txt"_s, u"Олег Петров.txt"_s,
                            u"Mari Tamm.txt"_s};
-const QStringList ordered = {u"anna"_s, u"Mari Tamm"_s, u"peeter"_s, u"Šahno Žanna"_s,
-                             u"Олег Петров"_s};
+const QString sameName = u"teine/Mari Tamm.txt"_s;
+
+// Each respondent's sheets in Estonian order: the file it came from, its pages' folder, the name
+// that starts its PDFs' names, and the name its sheets are labelled with.
+struct Sheets {
+    QString file;
+    QString folder;
+    QString name;
+    QString label;
+};
+const QList<Sheets> ordered = {
+    {u"anna.txt"_s, u"anna.txt"_s, u"anna"_s, u"anna"_s},
+    {u"Mari Tamm.txt"_s, u"Mari Tamm.txt"_s, u"Mari Tamm"_s, u"Mari Tamm (9b)"_s},
+    {sameName, u"Mari Tamm.txt (2)"_s, u"Mari Tamm"_s, u"Mari Tamm (teine)"_s},
+    {u"peeter.txt"_s, u"peeter.txt"_s, u"peeter"_s, u"peeter"_s},
+    {u"Šahno Žanna"_s, u"Šahno Žanna"_s, u"Šahno Žanna"_s, u"Šahno Žanna"_s},
+    {u"Олег Петров.txt"_s, u"Олег Петров.txt"_s, u"Олег Петров"_s, u"Олег Петров"_s},
+};
 
 int pageCount(const QString &pdf)
 {
@@ -88,8 +104,8 @@ void tst_reportpages::initTestCase()
     score(m_run.pairs, m_run.rawpoints, m_run.stdpoints, m_run.typecode);
     // A class with awkward names, and a thumbnail file the command leaves out.
     const QString in = m_dir.filePath(u"9b"_s);
-    QVERIFY(QDir().mkpath(in));
-    for (const QString &name : names)
+    QVERIFY(QDir().mkpath(in + u"/teine"_s));
+    for (const QString &name : names + QStringList{sameName})
         QVERIFY(writeFile(in + u'/' + name, qtBytes(answerLines(m_run.pairs))));
     QVERIFY(writeFile(in + u"/Thumbs.db"_s, QByteArray("\xd0\xcf\x11\xe0\0\0", 6)));
     m_out = m_dir.filePath(u"klass"_s);
@@ -129,7 +145,7 @@ void tst_reportpages::pagesOpenInAnyBrowser()
                 &view,
                 u"document.querySelectorAll('table:not(.chart):not(.legend) tbody tr').length"_s)
                 .toInt(),
-            int(names.size()));
+            int(ordered.size()));
         QCOMPARE(evaluate(&view, u"document.images.length"_s).toInt(), 0);
         // The first respondent's six bars, four pixels a point.
         QStringList widths;
@@ -164,9 +180,9 @@ void tst_reportpages::pdfs()
     const bool tied = interpret(m_run.pairs, m_run.rawpoints, m_run.stdpoints).firstTiedLetter != 0;
     const QString code = qt(typeletters(m_run.typecode)) + (tied ? u"*"_s : QString());
     QVERIFY(tied); // the fixture's points tie
-    for (const QString &file : names) {
-        const QString folder = m_out + u'/' + file;
-        const QString name = file.endsWith(u".txt"_s) ? file.chopped(4) : file;
+    for (const Sheets &sheets : ordered) {
+        const QString folder = m_out + u'/' + sheets.folder;
+        const QString &name = sheets.name;
         const QString results = name + u" - tulemused.pdf"_s;
         const QString professions = name + u" - ametid.pdf"_s;
         QStringList files{u"ametid.html"_s, professions, u"tulemused.html"_s, results};
@@ -181,11 +197,12 @@ void tst_reportpages::pdfs()
         const QString professionsText = pdfText(folder + u'/' + professions);
         QVERIFY(professionsText.contains(u"Teie tarvelustüüp on"_s));
         QVERIFY(professionsText.contains(u"Sobiksid veel"_s));
-        // The label on every sheet: name, the time the answers were saved, the code.
-        const QString saved = QFileInfo(m_dir.filePath(u"9b/"_s + file))
+        // The label on every sheet: name (with its folder where another has it), the time the
+        // answers were saved, the code.
+        const QString saved = QFileInfo(m_dir.filePath(u"9b/"_s + sheets.file))
                                   .lastModified()
                                   .toString(u"dd.MM.yyyy HH:mm"_s);
-        const QString label = name + u" · salvestatud "_s + saved + u" · "_s + code;
+        const QString label = sheets.label + u" · salvestatud "_s + saved + u" · "_s + code;
         QCOMPARE(resultsText.count(label), pageCount(folder + u'/' + results));
         QCOMPARE(professionsText.count(label), pageCount(folder + u'/' + professions));
         // The label lies in the blank top margin, 4 mm at most, above every word of the page.
@@ -220,13 +237,11 @@ void tst_reportpages::classPdf()
     int expected = pageCount(overview);
     QVERIFY(expected >= 1);
     QList<int> starts;
-    for (const QString &name : ordered) {
-        const QString file =
-            names.filter(QRegularExpression(u"^"_s + QRegularExpression::escape(name))).first();
+    for (const Sheets &sheets : ordered) {
         expected += expected % 2;
         starts << expected + 1;
         for (const QString &page : {u" - tulemused.pdf"_s, u" - ametid.pdf"_s})
-            expected += pageCount(m_out + u'/' + file + u'/' + name + page);
+            expected += pageCount(m_out + u'/' + sheets.folder + u'/' + sheets.name + page);
     }
     const QString merged = m_out + u"/klass.pdf"_s;
     QCOMPARE(pageCount(merged), expected);
@@ -238,8 +253,8 @@ void tst_reportpages::classPdf()
                          QString::number(starts[i]), merged, u"-"_s});
         QVERIFY(pdftotext.waitForFinished(30000));
         QVERIFY2(QString::fromUtf8(pdftotext.readAllStandardOutput())
-                     .contains(ordered[i] + u" · salvestatud"_s),
-                 qPrintable(ordered[i]));
+                     .contains(ordered[i].label + u" · salvestatud"_s),
+                 qPrintable(ordered[i].label));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "reports/estonianorder.h"
 #include "reports/overviewpage.h"
 
+#include <QCollator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -44,6 +45,7 @@ struct Fixture {
         : report(language)
     {
         std::vector<std::string> paths;
+        paths.reserve(files.size());
         for (const File &file : files)
             paths.push_back(file.path);
         const std::vector<FileNaming> names = nameFiles(paths, {});
@@ -99,6 +101,7 @@ private slots:
     void sameNamesToldApart();
     void estonianOrder_data();
     void estonianOrder();
+    void estonianOrderAsIcu();
     void classOrder_data();
     void classOrder();
     void counts_data();
@@ -313,6 +316,35 @@ void tst_classreport::estonianOrder()
     QCOMPARE(signOf(compareEstonian(b, core(first))), -sign);
 }
 
+// The order agrees with ICU's Estonian collation, numbers by value and case ignored, as the
+// report command sorted before its class logic moved into the core: every pair of names that
+// a class list may hold.
+void tst_classreport::estonianOrderAsIcu()
+{
+    QCollator icu(QLocale(QLocale::Estonian, QLocale::Estonia));
+    icu.setNumericMode(true);
+    icu.setCaseSensitivity(Qt::CaseInsensitive);
+    const QStringList names = {
+        u"Mari Tamm"_s,   u"Mari-Liis"_s,    u"Maria"_s,    u"mari"_s,   u"MARI"_s,
+        u"Mari Tamm 2"_s, u"Mari Tamm 10"_s, u"Õun"_s,      u"Oun"_s,    u"Ölle"_s,
+        u"Ülle"_s,        u"Yasmin"_s,       u"Xena"_s,     u"Wiik"_s,   u"Viik"_s,
+        u"Šahno"_s,       u"Sahno"_s,        u"Zoja"_s,     u"Žanna"_s,  u"Tõnu"_s,
+        u"Émile"_s,       u"Ema"_s,          u"René"_s,     u"Rene"_s,   u"Олег"_s,
+        u"Пётр"_s,        u"Петр"_s,         u"Ёлкин"_s,    u"Елена"_s,  u"Жанна"_s,
+        u"Anna-Maria"_s,  u"Anna Maria"_s,   u"O'Brien"_s,  u"Obrien"_s, u"Ärm"_s,
+        u"Aadu"_s,        u"Æsa"_s,          u"Øystein"_s,  u"Łukasz"_s, u"Čaks"_s,
+        u"9a Mari"_s,     u"10a Mari"_s,     u"Mari (1)"_s, u"Mari_1"_s, u"Mari.Tamm"_s,
+        u"ÕIE"_s,         u"õie"_s,          u"abc01"_s,    u"abc1"_s,   u"Straße"_s,
+        u"Strasse"_s,
+    };
+    for (const QString &a : names)
+        for (const QString &b : names) {
+            const int expected = icu.compare(a, b);
+            const int found = compareEstonian(core(a), core(b));
+            QVERIFY2((expected > 0) - (expected < 0) == found, qPrintable(a + u" | "_s + b));
+        }
+}
+
 void tst_classreport::classOrder_data()
 {
     QTest::addColumn<SortOrder>("order");
@@ -368,6 +400,7 @@ void tst_classreport::counts()
     QFETCH(int, broken);
     QFETCH(QString, line);
     std::vector<Fixture::File> files;
+    files.reserve(std::size_t(valid) + std::size_t(broken) + 2);
     for (int i = 0; i < valid; ++i)
         files.push_back({"k/v" + std::to_string(i) + ".txt", answers("0110")});
     for (int i = 0; i < broken; ++i)
@@ -573,6 +606,7 @@ void tst_classreport::csvSharesTheTableColumns()
     QVERIFY(csv.find(csvRow(header)) == 3);
     for (const std::vector<TableCell> &row : table.rows) {
         std::vector<std::string> fields;
+        fields.reserve(row.size());
         for (const TableCell &cell : row)
             fields.push_back(cell.text);
         QVERIFY(csv.find(csvRow(fields)) != std::string::npos);

@@ -101,7 +101,8 @@ createTarvelusCore({ wasmBinary }).then((core) => {
         sameBytes(report.overview, fs.readFileSync(path.join(work, out, 'kokkuvote.html')),
                   `${lang} overview`);
         sameBytes(report.csv, fs.readFileSync(path.join(work, `${out}.csv`)), `${lang} CSV`);
-        assert.deepEqual(report.counts, { respondents: 6, broken: 1, ignored: 2, skipped: 2 });
+        assert.deepEqual(report.counts,
+                         { respondents: 6, broken: 1, ignored: 2, skipped: 2, setAside: 4 });
         // The page's links lead where the command put each student's pages.
         for (const respondent of report.respondents.filter((r) => !r.error))
             assert.ok(fs.existsSync(path.join(work, out, respondent.pageFolder, 'tulemused.html')),
