@@ -17,7 +17,8 @@ packages=(
     desktop-file-utils appstream man-db bsdextrautils procps
     debootstrap x11-utils
     clang-format clang-tidy
-    emscripten nodejs chromium firefox-esr
+    emscripten nodejs chromium
+    firefox-esr webkit2gtk-driver
 )
 
 missing=()

@@ -382,13 +382,28 @@
     $('student').hidden = true;
     $('report').hidden = false;
     showPage($('overview'), report.overview, 'utf-8', (doc) => {
+      // The links name the pages the command writes beside the overview. Shown, each leads
+      // within the page instead, so that no request for them leaves it, and the page sees it
+      // followed: at once where a frame without scripts runs the page's listener, and where
+      // it does not (WebKit), by the frame's address.
+      // (A shown page's base is this page's address: the link names its own document.)
+      for (const link of doc.querySelectorAll('a[href]'))
+        link.setAttribute('href', `about:srcdoc#${link.getAttribute('href')}`);
       doc.addEventListener('click', (event) => {
         const link = event.target.closest && event.target.closest('a[href]');
         if (!link) return;
         event.preventDefault();
-        openLink(link.getAttribute('href'));
+        openLink(new URL(link.href).hash.slice(1));
       });
     });
+  }
+
+  function followed() {
+    const shown = $('overview').contentWindow;
+    if ($('report').hidden || !shown || shown.location.hash.length <= 1) return;
+    const href = shown.location.hash.slice(1);
+    shown.location.hash = '';
+    openLink(href);
   }
 
   // The overview links each student to the pages the command writes beside it; here they are
@@ -646,6 +661,7 @@
   setLanguage(document.querySelector('input[name=language]:checked').value);
   loadCore().then((module) => {
     core = module;
+    setInterval(followed, 150);
     document.body.classList.add('ready');
   });
 })();

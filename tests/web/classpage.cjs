@@ -1,5 +1,5 @@
-// The counsellor's class page in headless Chromium, served from 127.0.0.1, against the report
-// command on the same files: a class made here (junk, per-student folders, two students of
+// The counsellor's class page in Chromium, Firefox ESR and WebKitGTK, served from 127.0.0.1,
+// against the report command on the same files: a class made here (junk, per-student folders, two students of
 // one name, a flat and an all-left profile, a broken file) given as a folder, a .zip, a drop
 // and loose files; the overview, the CSV and the workbook as the command writes them; each
 // student's pages behind the overview's links; the whole class printed, each page on a sheet of
@@ -7,8 +7,9 @@
 //   node classpage.cjs SITE_DIR WEB_SOURCE_DIR TARVELUS_REPORT
 'use strict';
 const assert = require('node:assert/strict');
-const { execFileSync, spawnSync } = require('node:child_process');
+const { execFileSync, spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 
@@ -194,7 +195,8 @@ async function sameOutputs(page, downloads, expected, what) {
 // Every link of the overview shows that student's two pages as the command wrote them.
 async function studentPages(page, expected, language, what) {
   const frame = await (await page.$('#overview')).contentFrame();
-  const links = await frame.$$eval('a[href]', (all) => all.map((a) => a.getAttribute('href')));
+  const links = await page.$eval('#overview', (f) => [...new DOMParser().parseFromString(f.srcdoc, 'text/html')
+    .querySelectorAll('a[href]')].map((a) => a.getAttribute('href')));
   assert.ok(links.length > 0, `${what}: no links`);
   for (const [i, href] of links.entries()) {
     const link = (await frame.$$('a[href]'))[i];
@@ -446,6 +448,153 @@ async function offline(browser, scratch) {
   await again.close();
 }
 
+// WebKitGTK (the engine of every iPhone) has no headless mode and no puppeteer: its MiniBrowser
+// in an X server of its own, driven over WebDriver by WebKitWebDriver.
+class WebKitSession {
+  static async start() {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
+                       { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const display = await new Promise((resolve, reject) => {
+      xvfb.stdio[3].once('data', (data) => resolve(`:${String(data).trim()}`));
+      xvfb.once('exit', (code) => reject(new Error(`Xvfb ended: ${code}`)));
+    });
+    const port = await freePort();
+    const driver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`],
+                         { env: { ...process.env, DISPLAY: display, GDK_BACKEND: 'x11' }, stdio: 'ignore' });
+    const session = new WebKitSession(`http://127.0.0.1:${port}`, [driver, xvfb]);
+    for (let wait = 0; ; ++wait) {
+      try {
+        await fetch(`${session.base}/status`);
+        break;
+      } catch (error) {
+        if (wait === 100) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    }
+    const made = await session.call('POST', '/session', { capabilities: { alwaysMatch: {
+      'webkitgtk:browserOptions': { binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                                    args: ['--automation'] } } } });
+    session.id = made.sessionId;
+    return session;
+  }
+
+  constructor(base, processes) {
+    this.base = base;
+    this.processes = processes;
+  }
+
+  async call(method, where, body) {
+    const response = await fetch(`${this.base}${where}`, {
+      method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body) });
+    const { value } = await response.json();
+    if (value && value.error) throw new Error(`WebKitWebDriver ${where}: ${value.error}: ${value.message}`);
+    return value;
+  }
+
+  go(url) {
+    return this.call('POST', `/session/${this.id}/url`, { url });
+  }
+
+  // A function's body run in the page with the arguments given; its promise awaited.
+  run(body, ...args) {
+    return this.call('POST', `/session/${this.id}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1];
+               Promise.resolve((async (...args) => { ${body} })(...[...arguments].slice(0, -1))).then(done);`,
+      args });
+  }
+
+  async until(body, ...args) {
+    for (let wait = 0; wait < 200; ++wait) {
+      if (await this.run(body, ...args)) return;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.fail(`WebKitGTK: waited in vain for ${body}`);
+  }
+
+  async uploadFile(selector, file) {
+    const element = await this.call('POST', `/session/${this.id}/element`, { using: 'css selector', value: selector });
+    await this.call('POST', `/session/${this.id}/element/${Object.values(element)[0]}/value`, { text: file });
+  }
+
+  async close() {
+    try {
+      await this.call('DELETE', `/session/${this.id}`);
+    } finally {
+      for (const child of this.processes) child.kill();
+    }
+  }
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// The .zip in WebKitGTK, in Estonian by name and in Russian by code: the overview, the CSV and
+// the workbook as the command writes them, and every student's pages. Its automation saves no
+// download where a test can see it: what the page hands to its download link is read instead.
+async function webkitRuns(url, scratch) {
+  const session = await WebKitSession.start();
+  try {
+    await session.go(url);
+    await session.until('return document.body.classList.contains("ready");');
+    await session.run(`
+      window.saved = [];
+      HTMLAnchorElement.prototype.click = function () {
+        if (!this.download) return;
+        window.saved.push(fetch(this.href).then((r) => r.arrayBuffer()).then((bytes) =>
+          ({ name: this.download, bytes: btoa(String.fromCharCode(...new Uint8Array(bytes))) })));
+      };`);
+    const saved = async (button) => {
+      await session.run('window.saved = []; document.getElementById(args[0]).click();', button);
+      const [file] = await session.run('return Promise.all(window.saved);');
+      return Buffer.from(file.bytes, 'base64');
+    };
+    for (const [i, run] of [{ language: 'et', sort: 'name' }, { language: 'ru', sort: 'code' }].entries()) {
+      const what = `WebKitGTK: ${title}.zip ${run.language} by ${run.sort}`;
+      const expected = command(scratch, `webkit${i}`, run.language, run.sort, [`${title}.zip`]);
+      await session.run(`document.getElementById('language-' + args[0]).click();
+                         const sort = document.getElementById('sort');
+                         sort.value = args[1];
+                         sort.dispatchEvent(new Event('change'));
+                         document.getElementById('overview').srcdoc = '';
+                         document.getElementById('status').textContent = '';`, run.language, run.sort);
+      await session.uploadFile('#pickfiles', path.join(scratch, `${title}.zip`));
+      await session.until(`const frame = document.getElementById('overview');
+        return frame.srcdoc && frame.contentDocument.readyState === 'complete' &&
+          !document.getElementById('saveworkbook').disabled;`);
+      const shown = await session.run('return document.getElementById("overview").srcdoc;');
+      assert.ok(Buffer.from(shown, 'utf8').equals(expected.overview), `${what}: overview bytes`);
+      assert.ok((await saved('savecsv')).equals(expected.csv), `${what}: CSV bytes`);
+      const workbook = path.join(scratch, `webkit${i}.xlsx`);
+      fs.writeFileSync(workbook, await saved('saveworkbook'));
+      assert.deepEqual(cells(workbook), cells(expected.workbook), `${what}: workbook`);
+      const links = await session.run(`return [...new DOMParser().parseFromString(
+        document.getElementById('overview').srcdoc, 'text/html').querySelectorAll('a[href]')]
+        .map((a) => a.getAttribute('href'));`);
+      assert.equal(links.length, 18, `${what}: links`);
+      for (const [n, href] of links.entries()) {
+        // Clicked after the script has returned: WebKitWebDriver waits out a navigation its
+        // script starts, even one within the page.
+        await session.run(`const link = document.getElementById('overview').contentDocument.querySelectorAll('a[href]')[args[0]];
+                           setTimeout(() => link.click(), 0);`, n);
+        await session.until(`return !document.getElementById('student').hidden;`);
+        const pages = await session.run(`return ['resultsframe', 'professionsframe'].map((id) => document.getElementById(id).srcdoc);`);
+        const folder = path.dirname(path.join(expected.out, decodeURIComponent(href)));
+        assert.ok(pages[0] === decode(fs.readFileSync(path.join(folder, 'tulemused.html')), charsets[run.language]), `${what}: ${href} results`);
+        assert.ok(pages[1] === decode(fs.readFileSync(path.join(folder, 'ametid.html')), 'windows-1257'), `${what}: ${href} professions`);
+        await session.run(`document.getElementById('tooverview').click();`);
+      }
+    }
+  } finally {
+    await session.close();
+  }
+}
+
 const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                       '--disable-component-update', '--disable-sync'];
 const engines = [
@@ -485,6 +634,8 @@ async function main() {
         await browser.close();
       }
     }
+    await webkitRuns(`${url}class.html`, scratch);
+    console.log('WebKitGTK: the command\'s overview, CSV, workbook and pages');
   } finally {
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
