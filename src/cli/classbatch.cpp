@@ -118,7 +118,7 @@ void ClassBatch::expandInputs()
         else if (isZip(argument) && pathKind(argument) != PathKind::Missing)
             expandZip(argument, found, aside);
         else
-            found.append({argument, {}, false, false, {}, 0, false, {}, {}});
+            found.append({.path = argument});
         // A folder's files in the order of their paths' bytes, as the browser takes them.
         std::stable_sort(found.begin(), found.end(),
                          [](const Input &a, const Input &b) { return a.path < b.path; });
@@ -144,7 +144,7 @@ void ClassBatch::expandFolder(const QByteArray &folder, int depth, QList<Input> 
     if (int code = 0; !folderEntries(folder, entries, code)) {
         const QString reason = commandText(Text::CannotReadFolder, language).arg(systemError(code));
         if (depth == 0)
-            found.append({folder, {}, false, false, {}, 0, false, reason, {}});
+            found.append({.path = folder, .error = reason});
         else
             aside.push_back({folder.toStdString(), core(reason), true});
         return;
@@ -175,7 +175,7 @@ void ClassBatch::expandFolder(const QByteArray &folder, int depth, QList<Input> 
         } else if (isZip(entry.name)) {
             expandZip(path, found, aside);
         } else {
-            found.append({path, {}, true, false, {}, 0, false, {}, {}});
+            found.append({.path = path, .inFolder = true});
         }
     }
 }
@@ -195,15 +195,12 @@ void ClassBatch::expandZip(const QByteArray &zip, QList<Input> &found, QList<Set
         else if (std::string reason = junkNameReason(name, language); !reason.empty())
             aside.push_back({entry.path.toStdString(), std::move(reason), false});
         else
-            found.append({entry.path,
-                          {},
-                          true,
-                          true,
-                          std::move(entry.bytes),
-                          entry.modified,
-                          entry.tooLarge,
-                          {},
-                          {}});
+            found.append({.path = entry.path,
+                          .inFolder = true,
+                          .fromZip = true,
+                          .bytes = std::move(entry.bytes),
+                          .modified = entry.modified,
+                          .tooLarge = entry.tooLarge});
     }
 }
 

@@ -15,15 +15,15 @@
 // One answer file of a batch, before it is read: on disk, or an entry of a zip already in
 // memory.
 struct Input {
-    QByteArray path;
-    QByteArray folder;     // where its pages go; empty when no pages are written
+    QByteArray path{};
+    QByteArray folder{};   // where its pages go; empty when no pages are written
     bool inFolder = false; // found in a folder or a zip rather than named: junk is set aside
     bool fromZip = false;
-    QByteArray bytes; // a zip entry's
+    QByteArray bytes{}; // a zip entry's
     qint64 modified = 0;
     bool tooLarge = false;
-    QString error; // set when the input was refused before reading
-    FileNaming naming;
+    QString error{}; // set when the input was refused before reading
+    FileNaming naming{};
 };
 
 struct Outcome {

@@ -524,7 +524,10 @@ void tst_classreport::differentiationAndTies()
 void tst_classreport::notesInOverviewAndTable()
 {
     for (const Language language : {Language::Estonian, Language::Russian}) {
-        const Fixture fixture({{"k/vasak.txt", answers("0")}, {"k/vahelduv.txt", answers("01")}},
+        const QByteArray run = QByteArray(12, '0') + QByteArray("10").repeated(15);
+        const Fixture fixture({{"k/vasak.txt", answers("0")},
+                               {"k/vahelduv.txt", answers("01")},
+                               {"k/jada.txt", answers(run)}},
                               language);
         const ClassTable table = classTable(fixture.report, "9b");
         const std::string page = OverviewPage(fixture.report, "9b", "2027-01-04").page();
@@ -543,7 +546,10 @@ void tst_classreport::notesInOverviewAndTable()
         const std::string alternating = noteOf("vahelduv");
         QVERIFY(alternating.find(say(ClassText::AlternatingNote)) != std::string::npos);
         QVERIFY(alternating.find(filled(say(ClassText::FlatNote), {"3"})) != std::string::npos);
-        for (const std::string &note : {left, alternating})
+        const std::string longRun = noteOf("jada");
+        QVERIFY2(longRun.find(filled(say(ClassText::LongRunNote), {"12"})) != std::string::npos,
+                 longRun.c_str());
+        for (const std::string &note : {left, alternating, longRun})
             QVERIFY(page.find(htmlEscaped(note)) != std::string::npos);
         for (const std::string &source :
              {"Self-Directed Search"s, "Making Vocational Choices"s, "Meade"s, "R–I–A–S–E–C"s})
@@ -552,7 +558,8 @@ void tst_classreport::notesInOverviewAndTable()
         QVERIFY(page.find(htmlEscaped(filled(say(ClassText::FlatMark), {"3"}))) !=
                 std::string::npos);
         // PIS* with 1. letter tied: the code cell carries the mark.
-        QCOMPARE(table.rows[1][tablecolumn::code].text, "PIS*"s);
+        QCOMPARE(table.rows[2][tablecolumn::name].text, "vasak"s);
+        QCOMPARE(table.rows[2][tablecolumn::code].text, "PIS*"s);
     }
 }
 
