@@ -8,8 +8,11 @@
 
   // A .zip is read whole into memory: these keep a crafted one (a zip bomb) from taking it all.
   const maxZipBytes = 256 * 1024 * 1024;
-  const maxZipEntries = 20000; // as many as the report command reads
-  const maxUnpackedBytes = 64 * 1024 * 1024;
+  // As the report command reads: so many entries, so many bytes of answer files' size at most.
+  const maxZipEntries = 20000;
+  const maxHeldBytes = 32 * 1024 * 1024;
+  // And here, with the stand-ins for entries too large for answers, what the core is handed.
+  const maxHandedBytes = 64 * 1024 * 1024;
   const maxDamagedEntries = 20;
   // Subfolders are read this deep below what was given, as the report command reads them.
   const maxFolderDepth = 4;
@@ -163,7 +166,8 @@
     const inside = (name) => name.replace(/\\/g, '/').replace(/^\/+/, '');
     // The central directory first, nothing unpacked: the limits hold before memory is taken.
     const entries = [];
-    let unpacked = 0;
+    let held = 0;
+    let standIns = 0;
     let encrypted = new Set();
     const readable = (entry) => !encrypted.has(entry.name) && depthOf(inside(entry.name)) <= maxFolderDepth;
     try {
@@ -174,7 +178,9 @@
         filter: (entry) => {
           if (inside(entry.name) === '' || inside(entry.name).endsWith('/')) return false;
           entries.push(entry);
-          if (readable(entry)) unpacked += Math.min(entry.originalSize, readLimit);
+          if (!readable(entry)) return false;
+          if (entry.originalSize < readLimit) held += entry.originalSize;
+          else ++standIns;
           return false;
         },
       });
@@ -182,7 +188,7 @@
       found.skip(path, 'damaged', error.message);
       return;
     }
-    if (entries.length > maxZipEntries || unpacked > maxUnpackedBytes) {
+    if (entries.length > maxZipEntries || held > maxHeldBytes || held + standIns * readLimit > maxHandedBytes) {
       found.skip(path, 'tooLarge');
       return;
     }

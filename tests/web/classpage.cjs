@@ -346,9 +346,12 @@ async function zipLimits(browser, url, scratch, downloads) {
   const small = Buffer.from('1,1,\r\n');
   const many = {};
   for (let i = 0; i <= 20000; ++i) many[`f${i}.txt`] = small;
-  const block = new Uint8Array(65 * 1024);
+  // 33.6 MB of answer files' size, as the command holds no more; and 1,030 entries each too
+  // large for answers, whose stand-ins would hand the core 67.5 MB.
+  const answerSized = {};
+  for (let i = 0; i < 560; ++i) answerSized[`f${i}.txt`] = new Uint8Array(60 * 1024);
   const large = {};
-  for (let i = 0; i < 1030; ++i) large[`f${i}.txt`] = block;
+  for (let i = 0; i < 1030; ++i) large[`f${i}.txt`] = new Uint8Array(65 * 1024);
   // The encryption flag set in both headers of the one entry.
   const locked = Buffer.from(fflate.zipSync({ 'salajane.txt': small }));
   locked[6] |= 1;
@@ -361,7 +364,8 @@ async function zipLimits(browser, url, scratch, downloads) {
     { file: write('pooleldi.zip', partly), path: 'pooleldi.zip/katki.txt', reason: /^vigane zip-fail, jäeti vahele: /,
       read: 'pooleldi.zip/hea.txt' },
     { file: write('palju.zip', fflate.zipSync(many, { level: 1 })), reason: 'zip-fail on liiga suur või liiga paljude failidega, jäeti vahele' },
-    { file: write('suur.zip', fflate.zipSync(large, { level: 1 })), reason: 'zip-fail on liiga suur või liiga paljude failidega, jäeti vahele' },
+    { file: write('suur.zip', fflate.zipSync(answerSized, { level: 1 })), reason: 'zip-fail on liiga suur või liiga paljude failidega, jäeti vahele' },
+    { file: write('pildid.zip', fflate.zipSync(large, { level: 1 })), reason: 'zip-fail on liiga suur või liiga paljude failidega, jäeti vahele' },
     { file: write('katki.zip', Buffer.from('PK\x03\x04 see ei ole zip-fail')), reason: /^vigane zip-fail, jäeti vahele: / },
     { file: write('lukus.zip', locked), path: 'lukus.zip/salajane.txt', reason: 'parooliga kaitstud fail, jäeti vahele' },
     { file: write('film.zip', fflate.zipSync({ 'film.txt': new Uint8Array(5 << 20) }, { level: 1 })),
