@@ -88,8 +88,12 @@ async function main() {
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 
-  const site = fs.readdirSync(siteDir).filter((n) => fs.statSync(path.join(siteDir, n)).isFile());
+  // The counsellor's class page and its libraries are the site's too, but no questionnaire loads them.
+  const classPage = ['class.html', 'class.css', 'class.js', 'fflate.js', 'exceljs.js'];
+  const files = fs.readdirSync(siteDir).filter((n) => fs.statSync(path.join(siteDir, n)).isFile());
+  const site = files.filter((n) => !classPage.includes(n));
   const siteBytes = site.reduce((sum, n) => sum + gzipped(path.join(siteDir, n)), 0);
+  const classBytes = classPage.reduce((sum, n) => sum + gzipped(path.join(siteDir, n)), 0);
   const single = gzipped(path.join(siteDir, 'single', 'tarvelus.html'));
   const median = (v) => percentile(v, 50).toFixed(1);
   console.log(`${runs} runs, ${pairs.length} pair clicks`);
@@ -99,7 +103,8 @@ async function main() {
   console.log(`welcome screen after the splash pause, median: ${median(welcome)} ms`);
   console.log(`click to next pair on screen, median (p95): ${median(pairs)} (${percentile(pairs, 95).toFixed(1)}) ms`);
   console.log(`results click to both pages shown, median (p95): ${median(results)} (${percentile(results, 95).toFixed(1)}) ms`);
-  console.log(`whole site gzipped: ${(siteBytes / 1024).toFixed(1)} KiB (${site.length} files); single file gzipped: ${(single / 1024).toFixed(1)} KiB`);
+  console.log(`the questionnaire's site gzipped: ${(siteBytes / 1024).toFixed(1)} KiB (${site.length} files); single file gzipped: ${(single / 1024).toFixed(1)} KiB`);
+  console.log(`the class page's own files gzipped: ${(classBytes / 1024).toFixed(1)} KiB (${classPage.length} files); its single file gzipped: ${(gzipped(path.join(siteDir, 'single', 'klass.html')) / 1024).toFixed(1)} KiB`);
 }
 
 main().catch((error) => {

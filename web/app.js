@@ -19,6 +19,8 @@
   let run = null; // the core's Run
   let answersSaved = false; // the answers of this run are in a file
   const captions = {};
+  // The web edition's own link to the counsellor's page, beside the core's captions.
+  const classLinks = { et: 'Klassi kokkuvõte (õpetajale)', ru: 'Сводка по классу (для учителя)' };
   const title = 'Tarveluste küsimustik';
 
   // The run in progress, kept for this tab only (never sent anywhere), so that a reload, Back
@@ -136,7 +138,7 @@
     const language = chosen('language') === 'ru' ? 'ru' : 'et';
     $('Memo1').hidden = language === 'ru';
     $('Panel11').hidden = language !== 'ru';
-    setCaptions(language, ['Panel8', 'Label8', 'Label9', 'Label1', 'Label10']);
+    setCaptions(language, ['Panel8', 'Label8', 'Label9', 'Label1', 'Label10', 'classlink']);
     updateRefusal();
   }
 
@@ -590,7 +592,8 @@
   Promise.all([loadCore(), pause]).then(([module]) => {
     core = module;
     run = new core.Run();
-    for (const language of ['et', 'ru']) captions[language] = core.captions(language);
+    for (const language of ['et', 'ru'])
+      captions[language] = { ...core.captions(language), classlink: classLinks[language] };
     resume();
   });
 })();

@@ -5,7 +5,8 @@
 const version = 'tarvelus-@VERSION@';
 const files = ['./', 'index.html', 'style.css', 'app.js', 'pagedescription.js', 'tarvelus-core.js',
                'tarvelus-core.wasm', 'banner.png', 'instructions-ru.png', 'manifest.webmanifest',
-               'icon-128.png', 'icon-256.png'];
+               'icon-128.png', 'icon-256.png', 'class.html', 'class.css', 'class.js', 'fflate.js',
+               'exceljs.js'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
