@@ -32,9 +32,14 @@ command -v npm >/dev/null || missing+=(npm)
 root=$(realpath "$(dirname "$0")/..")
 # The web edition's test tools, pinned by web/package-lock.json.
 web_modules() {
-    # npm ci leaves its own copy of the lock file; an older one means the lock has moved on.
-    [[ $root/web/node_modules/.package-lock.json -nt $root/web/package-lock.json ]] ||
-        npm ci --prefix "$root/web" --no-audit --no-fund --ignore-scripts
+    # The lock's checksum, kept beside the modules npm ci put in: another one means the lock has
+    # moved on (file times do not tell, as a checkout or npm itself may touch either file).
+    local stamp=$root/web/node_modules/.tarvelus-lock-sum
+    local sum
+    sum=$(sha256sum "$root/web/package-lock.json" | cut -d' ' -f1)
+    [[ -f $stamp && $(<"$stamp") == "$sum" ]] && return
+    npm ci --prefix "$root/web" --no-audit --no-fund --ignore-scripts
+    echo "$sum" >"$stamp"
 }
 if [[ ${#missing[@]} -eq 0 ]]; then
     web_modules
