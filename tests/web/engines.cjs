@@ -178,6 +178,8 @@ class PuppeteerBrowser {
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: this.downloads });
     }
     await page.setViewport({ ...defaultViewport, hasTouch: this.touch });
+    // A Firefox tab behind another has no focus: Tab would move nothing.
+    if (this.name === 'firefox') await page.page.bringToFront();
     if (this.name === 'chromium' && this.forcedColors)
       await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
     return page;

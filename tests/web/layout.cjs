@@ -33,6 +33,11 @@ const viewports = [
 // Every screen's faults, told together at the end.
 const failures = [];
 
+function expect(actual, expected, what) {
+  if (JSON.stringify(actual) !== JSON.stringify(expected))
+    failures.push(`${what}: ${JSON.stringify(actual)}, not ${JSON.stringify(expected)}`);
+}
+
 const amber = 'rgb(255, 209, 87)';
 const hoverAmber = 'rgb(207, 182, 78)';
 
@@ -161,7 +166,7 @@ function overlaps(shownSource) {
 // The focused element's outline: drawn, at least 2 px, and 3:1 against what lies around it.
 function focusRing() {
   const e = document.activeElement;
-  if (!e || e === document.body) return null;
+  if (!e || e === document.body || e.id === 'tab-start') return null;
   const rgb = (colour) => {
     const m = colour.match(/rgba?\(([\d.]+),\s*([\d.]+),\s*([\d.]+)(?:,\s*([\d.]+))?/);
     return m ? { r: +m[1], g: +m[2], b: +m[3], a: m[4] === undefined ? 1 : +m[4] } : null;
@@ -245,10 +250,24 @@ async function checkScreen(page, screen, viewport, what) {
   for (const f of faults) failures.push(`${what}: ${f}`);
 }
 
-// Tab from the top of the page round the whole cycle; each stop must show its outline.
+// Whether the focus is on the page's last Tab stop. Firefox gives a page that Tab has left for
+// its own bar no focus again, so the cycle ends there rather than going round.
+function onLastStop(shownSource) {
+  const shown = (0, eval)(`(${shownSource})`);
+  const stops = shown('button, input, select, textarea, a[href], iframe, [tabindex]')
+    .filter((e) => !e.disabled && e.tabIndex >= 0);
+  return stops.length > 0 && document.activeElement === stops[stops.length - 1];
+}
+
+// Tab from the top of the page to its last stop; each stop must show its outline.
 async function tabStops(page) {
+  // Tab goes on from the last focus, blurred or not: from a mark at the page's top instead.
   await page.evaluate(() => {
-    if (document.activeElement) document.activeElement.blur();
+    const mark = document.createElement('span');
+    mark.id = 'tab-start';
+    mark.tabIndex = -1;
+    document.body.prepend(mark);
+    mark.focus();
     window.scrollTo(0, 0);
   });
   const faults = [];
@@ -265,9 +284,13 @@ async function tabStops(page) {
     stops.push(ring.id);
     if (ring.style === 'none' || ring.width < 2) faults.push(`${ring.id} has no outline`);
     else if (ring.contrast < 3) faults.push(`${ring.id}'s outline is ${ring.contrast.toFixed(2)}:1`);
+    if (await page.evaluate(onLastStop, shownElements.toString())) break;
   }
   if (!stops.length) faults.push('no Tab stop');
-  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  await page.evaluate(() => {
+    document.getElementById('tab-start').remove();
+    if (document.activeElement) document.activeElement.blur();
+  });
   return faults;
 }
 
@@ -310,15 +333,14 @@ async function hoverColours(page, browser, touch, what) {
   });
   if (!touch) {
     await page.mouse.move(box.left + box.width / 2, box.top + box.height / 2);
-    assert.equal(await background(page, 'Panel5'), hoverAmber, `${what}: a mouse in the zone`);
+    expect(await background(page, 'Panel5'), hoverAmber, `${what}: a mouse in the zone`);
     await page.mouse.move(box.left + 4, box.top + 4);
-    assert.equal(await background(page, 'Panel5'), amber, `${what}: a mouse in the margin`);
+    expect(await background(page, 'Panel5'), amber, `${what}: a mouse in the margin`);
     await page.mouse.move(1, 1);
   }
   if (!browser.can.touch) return 0;
   await answer(page, '#Panel6', true);
-  assert.deepEqual([await background(page, 'Panel5'), await background(page, 'Panel6')], [amber, amber],
-                   `${what}: colours after a tap`);
+  expect([await background(page, 'Panel5'), await background(page, 'Panel6')], [amber, amber], `${what}: colours after a tap`);
   return 1;
 }
 
@@ -330,9 +352,9 @@ async function instructions(page, language, touch, what) {
     return img.map((e) => e.alt).join('\n');
   }, language);
   const [mouse, hand] = language === 'et' ? [/hiire vasakpoolse klahvi/, /puudutage/] : [/Щёлкните/, /Коснитесь/];
-  assert.match(shown, touch ? hand : mouse, `${what}: instructions`);
-  assert.doesNotMatch(shown, touch ? mouse : hand, `${what}: instructions`);
-  if (touch) assert.doesNotMatch(shown, /klikki|klikite|щелч|щёлк/i, `${what}: instructions speak of clicking`);
+  if (!(touch ? hand : mouse).test(shown) || (touch ? mouse : hand).test(shown))
+    failures.push(`${what}: instructions in ${language} for ${touch ? 'touch' : 'a mouse'}: ${shown.slice(0, 400)}`);
+  if (touch && /klikki|klikite|щелч|щёлк/i.test(shown)) failures.push(`${what}: ${language} instructions speak of clicking`);
 }
 
 // The selected tab's cue, in normal colours and, where the engine can, in forced colours.
@@ -343,7 +365,8 @@ async function selectedTab(page, browser, what) {
       await page.emulateMediaFeatures([{ name: 'forced-colors', value: forced ? 'active' : 'none' }]);
     assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), forced);
     const { selected, other } = await page.evaluate(tabCues);
-    assert.notDeepEqual(selected, other, `${what}${forced ? ', forced colours' : ''}: the selected tab's cue`);
+    if (JSON.stringify(selected) === JSON.stringify(other))
+      failures.push(`${what}${forced ? ', forced colours' : ''}: the selected tab differs by colour alone`);
   }
 }
 
@@ -459,7 +482,8 @@ async function main() {
     server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
-  assert.deepEqual(failures, [], 'layout');
+  for (const f of failures) console.error(f);
+  assert.equal(failures.length, 0, `${failures.length} layout faults`);
 }
 
 main().catch((error) => {
