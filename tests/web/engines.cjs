@@ -28,6 +28,8 @@
 //   forcedColors forced colours: Chromium per page (emulateMediaFeatures), Firefox at launch
 //                (its document colour preference), not WebKitGTK.
 //   newDocument  a script run before the page's own (evaluateOnNewDocument): not WebKitGTK.
+//   fileChooser  the chooser a file input opens, answered (waitForFileChooser): not WebKitGTK;
+//                uploadFile sets a file input's files in all three.
 // In WebKitGTK only the first of several pages open at once has the window's focus (and so
 // :focus, :focus-visible and focus events); a page opened once the others are closed has it.
 // Its pages cannot set a viewport narrower than MiniBrowser's tool bar, some 450 px.
@@ -112,6 +114,7 @@ class PuppeteerPage {
   tap(selector) { return this.page.tap(selector); }
   focus(selector) { return this.page.focus(selector); }
   setContent(html) { return this.page.setContent(html); }
+  waitForFileChooser(options) { return this.page.waitForFileChooser(options); }
 
   async uploadFile(selector, ...files) {
     const input = await this.page.$(selector);
@@ -167,16 +170,12 @@ class PuppeteerBrowser {
     const chromium = name === 'chromium';
     this.can = {
       touch: true, touchPerPage: chromium, narrow: true, scale: 'page', keyRepeat: true, download: true,
-      forcedColors: chromium ? 'page' : 'launch', newDocument: true,
+      forcedColors: chromium ? 'page' : 'launch', newDocument: true, fileChooser: true,
     };
   }
 
   async newPage() {
     const page = new PuppeteerPage(this, await this.browserHandle.newPage());
-    if (this.name === 'chromium' && this.downloads) {
-      const cdp = await page.page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: this.downloads });
-    }
     await page.setViewport({ ...defaultViewport, hasTouch: this.touch });
     // A Firefox tab behind another has no focus: Tab would move nothing.
     if (this.name === 'firefox') await page.page.bringToFront();
@@ -199,6 +198,7 @@ async function launchChromium(puppeteer, options) {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: options.profile, args,
     defaultViewport: null,
+    ...(options.downloads ? { downloadBehavior: { policy: 'allow', downloadPath: options.downloads } } : {}),
   });
   return new PuppeteerBrowser('chromium', browser, options);
 }
@@ -450,7 +450,7 @@ class WebKitBrowser {
     this.spare = null; // a window no page has: the session ends with its last window
     this.can = {
       touch: false, touchPerPage: false, narrow: false, scale: 'launch', keyRepeat: false, download: false,
-      forcedColors: false, newDocument: false,
+      forcedColors: false, newDocument: false, fileChooser: false,
     };
   }
 
