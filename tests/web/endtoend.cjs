@@ -218,8 +218,15 @@ async function wholeRun(browser, url, core, run, scratch, downloads) {
   if (run.by === 'keys') {
     await shiftTab(page);
     await shiftTab(page);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'sex-man');
-    await pick(run.sex, 'man');
+    // Shift+Tab enters a group with nothing checked at its first radio in Chromium and Firefox,
+    // at its last in WebKitGTK; the arrow back up from there checks the first.
+    if (browser.name === 'webkit') {
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'sex-woman');
+      await page.keyboard.press(run.sex === 'woman' ? 'Space' : 'ArrowUp');
+    } else {
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'sex-man');
+      await pick(run.sex, 'man');
+    }
     await tabTo(page, 'Panel8');
     await page.keyboard.press('Enter');
   } else {
@@ -429,12 +436,15 @@ async function main() {
   try {
     for (const engine of enginesWanted()) {
       const started = Date.now();
-      // A server of each engine's own: the offline check stops it.
       const server = await serveSite(siteDir);
       const url = `http://127.0.0.1:${server.address().port}/`;
       const downloads = fs.mkdtempSync(path.join(scratch, `download-${engine}-`));
       const browser = await launch(engine, { webDir, downloads });
       try {
+        // The offline app first, on a server of its own that it stops: after the runs WebKitGTK
+        // shows the page an empty cache storage, though its worker still serves from it.
+        const offlineServer = await serveSite(siteDir);
+        await offline(browser, `http://127.0.0.1:${offlineServer.address().port}/`, offlineServer, core);
         for (const run of runs) await wholeRun(browser, run.from === 'file' ? single : url, core, run, scratch, downloads);
         // Firefox takes a touch screen at launch only.
         if (engine === 'firefox') {
@@ -447,7 +457,6 @@ async function main() {
         } else {
           await phone(browser, url, core);
         }
-        await offline(browser, url, server, core);
       } finally {
         await browser.close();
         if (server.listening) server.close();
