@@ -564,6 +564,8 @@ async function launchWebKit(selenium, options) {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
     };
+    // A test that dies leaves no X server, window manager or driver behind.
+    process.once('exit', () => { for (const child of processes) child.kill(); });
     const driver = await new selenium.Builder().usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities(capabilities).build();
     await driver.manage().setTimeouts({ script: 120000, pageLoad: 60000 });
