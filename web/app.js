@@ -456,7 +456,9 @@
   }
 
   // The hover highlight: amber turns darker inside the margin, and stays as the last move left it.
+  // Only a mouse moves it: a tap's emulated moves would leave the side tapped looking chosen.
   function hover(event) {
+    if (event.pointerType !== 'mouse') return;
     const panel = event.currentTarget;
     const m = Number(panel.dataset.margin);
     const box = panel.getBoundingClientRect();
@@ -526,7 +528,7 @@
     });
     $('Panel9').addEventListener('click', results);
     for (const id of ['Panel5', 'Panel6', 'Panel9', 'Panel8'])
-      $(id).addEventListener('mousemove', hover);
+      $(id).addEventListener('pointermove', hover);
     $('tab1').addEventListener('click', () => selectTab(1, true));
     $('tab2').addEventListener('click', () => selectTab(2, true));
     for (const n of [1, 2]) {
@@ -544,6 +546,18 @@
     $('Panel18').addEventListener('click', finish);
     $('Panel17').addEventListener('click', welcome);
     $('again').addEventListener('click', welcome);
+    // No selector matches a frame whose page has the focus: it is marked for its focus ring.
+    const markFocusedFrame = () => {
+      for (const frame of document.querySelectorAll('iframe'))
+        frame.classList.toggle('focused', document.activeElement === frame);
+    };
+    document.addEventListener('focusin', markFocusedFrame);
+    for (const [target, type] of [[document, 'focusout'], [window, 'blur']]) {
+      target.addEventListener(type, () => {
+        markFocusedFrame();
+        setTimeout(markFocusedFrame);
+      });
+    }
   }
 
   // The single-file edition carries the core inline; the site fetches it beside the page.

@@ -1,7 +1,9 @@
-// Whole runs of the web edition in headless Chromium, served from 127.0.0.1: the pairs the
-// core gives, the pages shown as the report command writes them, the downloaded answer file
-// equal to the core's bytes, and no sideways scrolling on a phone.
+// Whole runs of the web edition in Chromium, Firefox ESR and WebKitGTK, one engine after the
+// other, served from 127.0.0.1: the pairs the core gives, the pages shown as the report
+// command writes them, the downloaded answer file equal to the core's bytes, and no sideways
+// scrolling on a phone.
 //   node endtoend.cjs SITE_DIR WEB_SOURCE_DIR TARVELUS_REPORT
+// TARVELUS_ENGINES=chromium,firefox,webkit picks the engines (all three by default).
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -10,7 +12,7 @@ const os = require('node:os');
 const path = require('node:path');
 
 const [siteDir, webDir, reportProgram] = process.argv.slice(2).map((p) => path.resolve(p));
-const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
+const { launch, enginesWanted } = require(path.join(__dirname, 'engines.cjs'));
 const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 
@@ -143,24 +145,51 @@ async function tabTo(page, id) {
   assert.fail(`Tab never reached #${id}`);
 }
 
+// The one file saved into dir, once the browser has finished writing it (Chromium writes a
+// .crdownload, Firefox a .part beside it first).
 async function waitForDownload(dir) {
   for (let wait = 0; wait < 100; ++wait) {
-    const names = fs.readdirSync(dir).filter((n) => !n.endsWith('.crdownload'));
-    if (names.length === 1) return path.join(dir, names[0]);
+    const all = fs.readdirSync(dir);
+    const names = all.filter((n) => !/\.(crdownload|part)$/.test(n));
+    if (names.length === 1 && all.length === 1 && fs.statSync(path.join(dir, names[0])).size > 0)
+      return path.join(dir, names[0]);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  assert.fail('no download');
+  assert.fail(`no download in ${dir}: ${fs.readdirSync(dir).join(', ')}`);
 }
 
-async function wholeRun(browser, url, core, run, scratch) {
-  const what = `${run.language} ${run.sex} by ${run.by} from the ${run.from}`;
+// WebKitGTK's MiniBrowser saves a download nowhere a test can see: the bytes and the name that
+// the page hands to its download link are taken instead, and written into dir.
+async function catchDownloadLink(page) {
+  await page.evaluate(() => {
+    window.caught = null;
+    const createObjectURL = URL.createObjectURL;
+    const blobs = new Map();
+    URL.createObjectURL = (blob) => {
+      const url = createObjectURL(blob);
+      blobs.set(url, blob);
+      return url;
+    };
+    HTMLAnchorElement.prototype.click = function click() {
+      const blob = blobs.get(this.href);
+      if (blob) blob.arrayBuffer().then((buffer) => { window.caught = { name: this.download, bytes: [...new Uint8Array(buffer)] }; });
+    };
+  });
+}
+async function caughtDownload(page, dir) {
+  const caught = await page.waitForFunction(() => window.caught, { timeout: 10000 });
+  fs.writeFileSync(path.join(dir, caught.name), Buffer.from(caught.bytes));
+  return path.join(dir, caught.name);
+}
+
+async function wholeRun(browser, url, core, run, scratch, downloads) {
+  const what = `${browser.name}: ${run.language} ${run.sex} by ${run.by} from the ${run.from}`;
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 700 });
   // The save picker cannot be answered headless: the download path is the one tested here.
-  await page.evaluateOnNewDocument(() => { window.showSaveFilePicker = undefined; });
-  const downloads = fs.mkdtempSync(path.join(scratch, 'download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  // Only Chromium has the picker; WebKitGTK could not take the script before the page's own.
+  if (browser.can.newDocument) await page.evaluateOnNewDocument(() => { window.showSaveFilePicker = undefined; });
+  for (const name of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, name));
 
   await page.goto(url);
   await waitVisible(page, '#Panel8');
@@ -249,6 +278,7 @@ async function wholeRun(browser, url, core, run, scratch) {
 
   // Save: the download is the core's answer file for these answers. The name asked first is
   // left empty here (tests/web/save.cjs names the file).
+  if (!browser.can.download) await catchDownloadLink(page);
   if (run.by === 'keys') {
     await tabTo(page, 'Panel14');
     await page.keyboard.press('Enter');
@@ -259,13 +289,14 @@ async function wholeRun(browser, url, core, run, scratch) {
     await page.waitForFunction(() => document.getElementById('namedialog').open);
     await page.click('#savebutton');
   }
-  const saved = fs.readFileSync(await waitForDownload(downloads));
+  const savedFile = browser.can.download ? await waitForDownload(downloads) : await caughtDownload(page, downloads);
+  const saved = fs.readFileSync(savedFile);
   assert.deepEqual(saved, Buffer.from(core.answerFile(run.language, run.sex, choices)),
                    `${what}: answer file`);
 
   // The counsellor's command reads the download unchanged and writes the pages the page shows.
   const out = fs.mkdtempSync(path.join(scratch, 'report-'));
-  execFileSync(reportProgram, ['--lang', run.language, '--out', out, path.join(downloads, fs.readdirSync(downloads)[0])]);
+  execFileSync(reportProgram, ['--lang', run.language, '--out', out, savedFile]);
   const reportResults = fs.readFileSync(path.join(out, 'tulemused.html'));
   const reportProfessions = fs.readFileSync(path.join(out, 'ametid.html'));
   assert.deepEqual(Buffer.from(core.resultsPage(run.language, scored.typecode, scored.stdpoints)),
@@ -304,15 +335,20 @@ async function wholeRun(browser, url, core, run, scratch) {
   const bad = path.join(scratch, 'not-answers.txt');
   fs.writeFileSync(bad, 'tere\r\n');
   await page.click(`#language-${run.language}`);
-  const [opener] = await Promise.all([page.waitForFileChooser(), page.click('#openfile')]);
-  await opener.accept([bad]);
+  if (browser.can.fileChooser) {
+    const [opener] = await Promise.all([page.waitForFileChooser(), page.click('#openfile')]);
+    await opener.accept([bad]);
+  } else {
+    // WebKitGTK's driver answers no file chooser: the file is set on the input, as a chooser would.
+    await page.uploadFile('#openfile', bad);
+  }
   await page.waitForFunction(() => document.getElementById('openerror').textContent.length > 0);
   // The reason too in the chosen language.
   assert.match(await text(page, '#openerror'),
     run.language === 'ru' ? /строка 1: не в формате номер,тип,тип/ : /rida 1: ei ole kujul number,tüüp,tüüp/);
   assert.ok(await visible(page, '#welcome'));
   await page.$eval('#WebBrowser1', (e) => { e.srcdoc = ''; });
-  await (await page.$('#openfile')).uploadFile(path.join(downloads, fs.readdirSync(downloads)[0]));
+  await page.uploadFile('#openfile', savedFile);
   await waitVisible(page, '#WebBrowser1');
   await page.waitForFunction(() => document.getElementById('EmbeddedWB1').srcdoc.length > 0);
   assert.ok(await page.$eval('#WebBrowser1', (e) => e.srcdoc) === shownResults, `${what}: reopened results`);
@@ -323,14 +359,19 @@ async function wholeRun(browser, url, core, run, scratch) {
 }
 
 // A phone's width: no screen scrolls sideways, every control is at least 44 px high, none
-// grows to fill the screen, and their text stays inside them.
+// grows to fill the screen, and their text stays inside them. WebKitGTK can be no touch screen
+// and its window no narrower than some 450 px: there the stacked screens at 480 px by mouse.
 async function phone(browser, url, core) {
   const page = await browser.newPage();
   const height = 844;
-  await page.setViewport({ width: 390, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const touch = browser.can.touch;
+  await page.setViewport({ width: browser.can.narrow ? 390 : 480, height, isMobile: touch, hasTouch: touch,
+                           ...(browser.can.scale === 'page' ? { deviceScaleFactor: 3 } : {}) });
+  const press = (selector) => (touch ? page.tap(selector) : page.click(selector));
   await page.goto(url);
   await waitVisible(page, '#Panel8');
   const fits = async (where) => {
+    where = `${browser.name} phone, ${where}`;
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.ok(overflow <= 0, `${where}: ${overflow} px sideways`);
     const sizes = await page.$$eval('button, label, input[type=file]', (all) => all
@@ -341,29 +382,32 @@ async function phone(browser, url, core) {
     assert.deepEqual(await spilled(page), [], `${where}: text out of its control`);
   };
   await fits('welcome');
-  await page.tap('input[name=language][value=et]');
-  await page.tap('input[name=sex][value=man]');
-  await page.tap('#Panel8');
+  await press('input[name=language][value=et]');
+  await press('input[name=sex][value=man]');
+  await press('#Panel8');
   await waitVisible(page, '#Panel5');
   await fits('questions');
   for (let i = 0; i < core.pairs('et', 'man').length; ++i) {
     await pastDoubleClick();
-    await page.tap('#Panel6');
+    await press('#Panel6');
   }
   await waitVisible(page, '#Panel9');
   await fits('end');
-  await page.tap('#Panel9');
+  await press('#Panel9');
   await waitVisible(page, '#WebBrowser1');
   await fits('results');
-  await page.tap('#tab2');
+  await press('#tab2');
   await waitVisible(page, '#EmbeddedWB1');
   await fits('professions');
-  // Unsaved answers: "Lõpeta" asks first.
-  const asked = [];
-  page.on('dialog', (dialog) => { asked.push(dialog.message()); dialog.accept(); });
-  await page.tap('#Panel18');
+  // Unsaved answers: "Lõpeta" asks first (the page's question answered here, in every engine).
+  await page.evaluate(() => {
+    window.asked = [];
+    window.confirm = (message) => { window.asked.push(message); return true; };
+  });
+  await press('#Panel18');
   await waitVisible(page, '#again');
-  assert.deepEqual(asked, ['Vastused on salvestamata. Kas lõpetada ikkagi?'], 'phone: finishing unsaved');
+  assert.deepEqual(await page.evaluate(() => window.asked), ['Vastused on salvestamata. Kas lõpetada ikkagi?'],
+                   'phone: finishing unsaved');
   await fits('closing');
   await page.close();
 }
@@ -383,7 +427,7 @@ async function offline(browser, url, server, core) {
     return names;
   });
   const files = fs.readdirSync(siteDir).filter((n) => n !== 'sw.js' && fs.statSync(path.join(siteDir, n)).isFile());
-  assert.deepEqual(files.filter((n) => !cached.includes(n)), [], 'offline: files the service worker does not keep');
+  assert.deepEqual(files.filter((n) => !cached.includes(n)), [], `${browser.name} offline: files the service worker does not keep`);
   await page.close();
   await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
   const again = await browser.newPage();
@@ -393,32 +437,47 @@ async function offline(browser, url, server, core) {
   await again.click('input[name=sex][value=woman]');
   await again.click('#Panel8');
   await waitVisible(again, '#Panel5');
-  assert.equal(await text(again, '#Panel5'), core.pairs('et', 'woman')[0].namea);
+  assert.equal(await text(again, '#Panel5'), core.pairs('et', 'woman')[0].namea, `${browser.name} offline`);
   await again.close();
-  console.log('offline: starts with the server gone');
+  console.log(`${browser.name} offline: starts with the server gone`);
 }
 
 async function main() {
   const wasmBinary = fs.readFileSync(path.join(siteDir, 'tarvelus-core.wasm'));
   const core = await createTarvelusCore({ wasmBinary });
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvelus-web-'));
-  const server = await serveSite(siteDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/lib/chromium/chromium',
-    headless: true,
-    userDataDir: path.join(scratch, 'profile'),
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  const single = `file://${path.join(siteDir, 'single', 'tarvelus.html')}`;
   try {
-    const single = `file://${path.join(siteDir, 'single', 'tarvelus.html')}`;
-    for (const run of runs) await wholeRun(browser, run.from === 'file' ? single : url, core, run, scratch);
-    await phone(browser, url, core);
-    await offline(browser, url, server, core);
+    for (const engine of enginesWanted()) {
+      const started = Date.now();
+      const server = await serveSite(siteDir);
+      const url = `http://127.0.0.1:${server.address().port}/`;
+      const downloads = fs.mkdtempSync(path.join(scratch, `download-${engine}-`));
+      const browser = await launch(engine, { webDir, downloads });
+      try {
+        // The offline app first, on a server of its own that it stops: after the runs WebKitGTK
+        // shows the page an empty cache storage, though its worker still serves from it.
+        const offlineServer = await serveSite(siteDir);
+        await offline(browser, `http://127.0.0.1:${offlineServer.address().port}/`, offlineServer, core);
+        for (const run of runs) await wholeRun(browser, run.from === 'file' ? single : url, core, run, scratch, downloads);
+        // Firefox takes a touch screen at launch only.
+        if (engine === 'firefox') {
+          const touch = await launch(engine, { webDir, touch: true });
+          try {
+            await phone(touch, url, core);
+          } finally {
+            await touch.close();
+          }
+        } else {
+          await phone(browser, url, core);
+        }
+      } finally {
+        await browser.close();
+        if (server.listening) server.close();
+      }
+      console.log(`${engine}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    }
   } finally {
-    await browser.close();
-    if (server.listening) server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
 }

@@ -46,6 +46,8 @@ async function check(engine, touch, url, scratch) {
       assert.deepEqual(await page.evaluate(() => [window.innerWidth, window.innerHeight]), [width, height],
                        `${what}: viewport ${width}×${height}`);
     }
+    // A size set again on a page already shown keeps its pointer.
+    await page.setViewport({ width: 1093, height: 524, hasTouch: touch });
     const png = await page.screenshot();
     assert.deepEqual(pngSize(png), { width: 1093, height: 524 }, `${what}: screenshot size`);
 

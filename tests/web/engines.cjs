@@ -28,6 +28,11 @@
 //   forcedColors forced colours: Chromium per page (emulateMediaFeatures), Firefox at launch
 //                (its document colour preference), not WebKitGTK.
 //   newDocument  a script run before the page's own (evaluateOnNewDocument): not WebKitGTK.
+//   fileChooser  the chooser a file input opens, answered (waitForFileChooser): not WebKitGTK;
+//                uploadFile sets a file input's files in all three.
+// In WebKitGTK only the first of several pages open at once has the window's focus (and so
+// :focus, :focus-visible and focus events); a page opened once the others are closed has it.
+// Its pages cannot set a viewport narrower than MiniBrowser's tool bar, some 450 px.
 // Headless Chromium and Firefox have no pointing device at all, (hover: none): without touch
 // both are given a mouse, as a desktop has.
 const { spawn } = require('node:child_process');
@@ -109,6 +114,7 @@ class PuppeteerPage {
   tap(selector) { return this.page.tap(selector); }
   focus(selector) { return this.page.focus(selector); }
   setContent(html) { return this.page.setContent(html); }
+  waitForFileChooser(options) { return this.page.waitForFileChooser(options); }
 
   async uploadFile(selector, ...files) {
     const input = await this.page.$(selector);
@@ -119,10 +125,22 @@ class PuppeteerPage {
   async setViewport({ width, height, hasTouch = this.wrapper.touch, deviceScaleFactor = 1, isMobile = false }) {
     if (this.engine === 'firefox' && hasTouch !== this.wrapper.touch)
       throw new Unsupported('firefox', `switch to ${hasTouch ? 'touch' : 'a mouse'} after launch`);
-    // Firefox's pointer comes from its preferences; its touch override only adds touch points.
-    const touch = this.engine === 'chromium' ? hasTouch : false;
+    const before = this.viewportState;
     this.viewportState = { width, height, hasTouch, deviceScaleFactor };
-    await this.page.setViewport({ width, height, hasTouch: touch, deviceScaleFactor, isMobile });
+    if (this.engine === 'firefox') {
+      // Its pointer comes from its preferences; its touch override only adds touch points.
+      await this.page.setViewport({ width, height, hasTouch: false, deviceScaleFactor, isMobile });
+      return;
+    }
+    // Puppeteer's setViewport turns touch emulation off each time, which leaves headless Chromium
+    // with no pointer at all, (hover: none), until the next load: only a change of touch is sent,
+    // and reloaded after, as puppeteer does.
+    if (!this.cdp) this.cdp = await this.page.createCDPSession();
+    await this.cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: isMobile });
+    if (before && before.hasTouch === hasTouch) return;
+    if (!before && !hasTouch) return;
+    await this.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: hasTouch, maxTouchPoints: hasTouch ? 1 : undefined });
+    if (this.page.url() !== 'about:blank') await this.page.reload();
   }
 
   viewport() { return this.viewportState; }
@@ -152,17 +170,15 @@ class PuppeteerBrowser {
     const chromium = name === 'chromium';
     this.can = {
       touch: true, touchPerPage: chromium, narrow: true, scale: 'page', keyRepeat: true, download: true,
-      forcedColors: chromium ? 'page' : 'launch', newDocument: true,
+      forcedColors: chromium ? 'page' : 'launch', newDocument: true, fileChooser: true,
     };
   }
 
   async newPage() {
     const page = new PuppeteerPage(this, await this.browserHandle.newPage());
-    if (this.name === 'chromium' && this.downloads) {
-      const cdp = await page.page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: this.downloads });
-    }
     await page.setViewport({ ...defaultViewport, hasTouch: this.touch });
+    // A Firefox tab behind another has no focus: Tab would move nothing.
+    if (this.name === 'firefox') await page.page.bringToFront();
     if (this.name === 'chromium' && this.forcedColors)
       await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
     return page;
@@ -182,6 +198,7 @@ async function launchChromium(puppeteer, options) {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: options.profile, args,
     defaultViewport: null,
+    ...(options.downloads ? { downloadBehavior: { policy: 'allow', downloadPath: options.downloads } } : {}),
   });
   return new PuppeteerBrowser('chromium', browser, options);
 }
@@ -286,8 +303,14 @@ class WebKitPage {
 
   async evaluate(fn, ...args) {
     const text = source(fn);
-    const result = await this.run((driver) => driver.executeAsyncScript(
-      runner, { isFunction: text !== null, text: text === null ? String(fn) : text }, ...args));
+    let result;
+    try {
+      result = await this.run((driver) => driver.executeAsyncScript(
+        runner, { isFunction: text !== null, text: text === null ? String(fn) : text }, ...args));
+    } catch (error) {
+      error.message += ` (in ${String(text || fn).slice(0, 120)})`;
+      throw error;
+    }
     if (result.error) throw new Error(`evaluate: ${result.error}`);
     return result.value;
   }
@@ -298,8 +321,11 @@ class WebKitPage {
 
   async waitForFunction(fn, { timeout = 30000, polling = 50 } = {}, ...args) {
     const end = Date.now() + timeout;
+    // A node or window found is returned as true: WebDriver cannot send one from another frame.
+    const polled = (text, ...rest) => Promise.resolve((0, eval)(`(${text})`)(...rest))
+      .then((value) => (value && typeof value === 'object' && ('nodeType' in value || 'window' in value) ? true : value));
     for (;;) {
-      const value = await this.evaluate(fn, ...args);
+      const value = await this.evaluate(polled, source(fn) || `() => (${fn})`, ...args);
       if (value) return value;
       if (Date.now() > end) throw new Error(`waitForFunction timed out after ${timeout} ms: ${String(fn).slice(0, 200)}`);
       await sleep(typeof polling === 'number' ? polling : 50);
@@ -424,7 +450,7 @@ class WebKitBrowser {
     this.spare = null; // a window no page has: the session ends with its last window
     this.can = {
       touch: false, touchPerPage: false, narrow: false, scale: 'launch', keyRepeat: false, download: false,
-      forcedColors: false, newDocument: false,
+      forcedColors: false, newDocument: false, fileChooser: false,
     };
   }
 
@@ -526,6 +552,10 @@ async function launchWebKit(selenium, options) {
     const port = await freePort();
     const env = { ...process.env, DISPLAY: xvfb.display, GDK_SCALE: String(scale), GDK_BACKEND: 'x11' };
     delete env.WAYLAND_DISPLAY;
+    // Without a window manager no window has the focus, and WebKit then matches no :focus.
+    const manager = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+    processes.push(manager);
+    await sleep(300);
     const driverProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`],
                                 { env, stdio: ['ignore', 'ignore', options.verbose ? 'inherit' : 'ignore'] });
     processes.push(driverProcess);
@@ -534,6 +564,8 @@ async function launchWebKit(selenium, options) {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
     };
+    // A test that dies leaves no X server, window manager or driver behind.
+    process.once('exit', () => { for (const child of processes) child.kill(); });
     const driver = await new selenium.Builder().usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities(capabilities).build();
     await driver.manage().setTimeouts({ script: 120000, pageLoad: 60000 });
