@@ -267,6 +267,23 @@ def main():
         program.wait(20)
 
 
+def refused_start(app, button, focused, named, unnamed):
+    """Presses the start with a choice missing: focus goes to the first missing group, whose
+    description (and the note beside the button) names each missing choice and nothing else."""
+    radio = find(app, pyatspi.ROLE_RADIO_BUTTON, focused)
+    said = lambda: radio.description if radio is not None else ""
+    right = lambda: (all(word in said() for word in named) and
+                     not any(word in said() for word in unnamed))
+    focus_events.clear()
+    press(find(app, pyatspi.ROLE_PUSH_BUTTON, button))
+    pump(5, lambda: right() and radio.getState().contains(pyatspi.STATE_FOCUSED))
+    check(radio is not None and radio.getState().contains(pyatspi.STATE_FOCUSED),
+          f"a refused start moves focus to {focused!r} ({[e[:3] for e in focus_events]})")
+    check(right(), f"the refusal names {named} and not {unnamed}: {said()!r}")
+    note = find(app, pyatspi.ROLE_LABEL, said()) if said() else None
+    check(note is not None, f"the refusal is shown beside {button!r} as well")
+
+
 def run(app):
     # The window is the only frame, and named after the program.
     frames = find_all(app, pyatspi.ROLE_FRAME)
@@ -282,11 +299,13 @@ def run(app):
     check(find(app, pyatspi.ROLE_PUSH_BUTTON, "Alusta") is not None, "button 'Alusta'")
     check(find(app, pyatspi.ROLE_TEXT) is not None, "the intro text is shown")
 
-    # A start with nothing chosen starts nothing and takes focus to the language group.
-    focus_events.clear()
-    press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Alusta"))
-    check(pump(5, lambda: any(e[1] == "eesti keeles" for e in focus_events)),
-          f"a refused start moves focus to the language group ({[e[:3] for e in focus_events]})")
+    # A start with nothing chosen starts nothing, says what is missing in words and takes focus
+    # to the language group; in Estonian the sex is chosen next and a start names the language
+    # alone, in Russian the language and a start names the sex alone.
+    refused_start(app, "Alusta", "eesti keeles", ["keel", "sugu"], [])
+    if not RUSSIAN:
+        press(radios["mees"], "Toggle")
+        refused_start(app, "Alusta", "eesti keeles", ["keel"], ["sugu"])
 
     press(radios[CASE["radio"]], "Toggle")
     if RUSSIAN:
@@ -298,7 +317,9 @@ def run(app):
         radios = {n.name: n for n in find_all(app, pyatspi.ROLE_RADIO_BUTTON)}
     pump(1)
     check_instructions(app)
-    press(radios["женщина" if RUSSIAN else "mees"], "Toggle")
+    if RUSSIAN:
+        refused_start(app, "Начало", "мужчина", ["пол"], ["язык"])
+        press(radios["женщина"], "Toggle")
     focus_events.clear()
     press(find(app, pyatspi.ROLE_PUSH_BUTTON, "Начало" if RUSSIAN else "Alusta"))
 
