@@ -74,6 +74,8 @@ async function main() {
     await page.click('#sex-man');
     await page.click('#Panel8');
     for (let i = 0; i < 42; ++i) {
+      // A press within the double-click interval after a pair came up answers nothing.
+      await new Promise((resolve) => setTimeout(resolve, 510));
       await page.click(i % 2 ? '#Panel5' : '#Panel6');
       await page.waitForFunction((n) => window.clickTimes.length >= n, {}, i + 2);
     }
