@@ -182,6 +182,17 @@ async function caughtDownload(page, dir) {
   return path.join(dir, caught.name);
 }
 
+// Opens the questionnaire with nothing kept from an earlier run: a window that WebKitGTK's driver
+// opens takes the session storage of the one before, as window.open does, and the kept run would
+// resume in it.
+async function openFresh(page, url) {
+  await page.goto(url);
+  if (await page.evaluate(() => sessionStorage.length > 0)) {
+    await page.evaluate(() => sessionStorage.clear());
+    await page.goto(url);
+  }
+}
+
 async function wholeRun(browser, url, core, run, scratch, downloads) {
   const what = `${browser.name}: ${run.language} ${run.sex} by ${run.by} from the ${run.from}`;
   const page = await browser.newPage();
@@ -191,7 +202,7 @@ async function wholeRun(browser, url, core, run, scratch, downloads) {
   if (browser.can.newDocument) await page.evaluateOnNewDocument(() => { window.showSaveFilePicker = undefined; });
   for (const name of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, name));
 
-  await page.goto(url);
+  await openFresh(page, url);
   await waitVisible(page, '#Panel8');
   assert.equal(await page.$eval('html', (e) => e.lang), 'et');
   assert.deepEqual(await page.$eval('#Memo1', (e) => e.innerText.split('\n').map((line) => line.trimEnd())), intro,
@@ -368,7 +379,7 @@ async function phone(browser, url, core) {
   await page.setViewport({ width: browser.can.narrow ? 390 : 480, height, isMobile: touch, hasTouch: touch,
                            ...(browser.can.scale === 'page' ? { deviceScaleFactor: 3 } : {}) });
   const press = (selector) => (touch ? page.tap(selector) : page.click(selector));
-  await page.goto(url);
+  await openFresh(page, url);
   await waitVisible(page, '#Panel8');
   const fits = async (where) => {
     where = `${browser.name} phone, ${where}`;
