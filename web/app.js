@@ -475,6 +475,7 @@
     const language = chosen('language') === 'ru' ? 'ru' : 'et';
     const et = language === 'et';
     const refuse = (why) => {
+      $('openerror').lang = language;
       $('openerror').textContent = `${et ? 'Faili ei saa avada:' : 'Невозможно открыть файл:'}\n${file.name}\n\n${why}`;
     };
     if (file.size > maxAnswerFileSize) {

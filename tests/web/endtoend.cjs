@@ -357,6 +357,8 @@ async function wholeRun(browser, url, core, run, scratch, downloads) {
   // The reason too in the chosen language.
   assert.match(await text(page, '#openerror'),
     run.language === 'ru' ? /строка 1: не в формате номер,тип,тип/ : /rida 1: ei ole kujul number,tüüp,tüüp/);
+  assert.equal(await page.$eval('#openerror', (e) => e.closest('[lang]').lang), run.language,
+               `${what}: the refusal's language`);
   assert.ok(await visible(page, '#welcome'));
   await page.$eval('#WebBrowser1', (e) => { e.srcdoc = ''; });
   await page.uploadFile('#openfile', savedFile);
