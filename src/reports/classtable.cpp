@@ -107,11 +107,11 @@ ClassTable classTable(const ClassReport &report, const std::string &title)
     std::vector<TableColumn> &columns = table.columns;
     columns.resize(tablecolumn::count);
     const auto makeColumn = [](std::string header, double width, CellKind kind) {
-        TableColumn spec;
-        spec.header = std::move(header);
-        spec.width = width;
-        spec.kind = kind;
-        return spec;
+        TableColumn made;
+        made.header = std::move(header);
+        made.width = width;
+        made.kind = kind;
+        return made;
     };
     columns[tablecolumn::name] = makeColumn(say(ClassText::Name), 0, CellKind::Text);
     columns[tablecolumn::name].wrap = true;
@@ -178,21 +178,21 @@ ClassTable classTable(const ClassReport &report, const std::string &title)
     // the note wraps in its column, so that the printed columns fit A4 landscape at full size.
     double headerHeight = pointsPerLine;
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        TableColumn &spec = columns[column];
-        if (spec.width == 0) {
+        TableColumn &sized = columns[column];
+        if (sized.width == 0) {
             const double most = int(column) == tablecolumn::name ? nameMost : 60;
-            spec.width = std::clamp(std::max(double(longestWord(spec.header)) * widthPerCharacter,
-                                             double(longest[column])) +
-                                        2,
-                                    8.0, most);
+            sized.width = std::clamp(std::max(double(longestWord(sized.header)) * widthPerCharacter,
+                                              double(longest[column])) +
+                                         2,
+                                     8.0, most);
         }
-        headerHeight =
-            std::max(headerHeight, spec.rotatedHeader
-                                       ? (double(characters(spec.header)) * widthPerCharacter *
-                                          pixelsPerCharacter) *
-                                                 pointsPerPixel +
-                                             6
-                                       : wrappedLines(spec.header, spec.width) * pointsPerLine + 3);
+        headerHeight = std::max(
+            headerHeight,
+            sized.rotatedHeader
+                ? (double(characters(sized.header)) * widthPerCharacter * pixelsPerCharacter) *
+                          pointsPerPixel +
+                      6
+                : wrappedLines(sized.header, sized.width) * pointsPerLine + 3);
     }
     for (const std::vector<TableCell> &row : table.rows) {
         int lines = 1;
