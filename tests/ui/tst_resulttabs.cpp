@@ -1087,12 +1087,7 @@ void tst_resulttabs::ringNotPrinted()
     QWebEngineView *page = view("WebBrowser1");
     QVERIFY(QTest::qWaitForWindowExposed(page));
     const auto printed = [&](const QString &name) {
-        const QString pdf = m_dir.filePath(name + u".pdf"_s);
-        QSignalSpy done(page->page(), &QWebEnginePage::pdfPrintingFinished);
-        page->page()->printToPdf(pdf);
-        if (!done.wait(20000) || !done.first().at(1).toBool())
-            return QImage();
-        return pdfImage(pdf, 72);
+        return printedImage(page, m_dir.filePath(name + u".pdf"_s));
     };
     const QImage plain = printed(u"plain"_s);
     QVERIFY(!plain.isNull());
@@ -1117,12 +1112,7 @@ void tst_resulttabs::printedAsItsBytesBesideTheMark()
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QTRY_VERIFY(evaluate(page, u"!!document.querySelector('.tarvelus-stop')"_s).toBool());
     const auto printed = [&](const QString &name) {
-        const QString pdf = m_dir.filePath(name + u".pdf"_s);
-        QSignalSpy done(page->page(), &QWebEnginePage::pdfPrintingFinished);
-        page->page()->printToPdf(pdf);
-        if (!done.wait(20000) || !done.first().at(1).toBool())
-            return QImage();
-        return pdfImage(pdf, 72);
+        return printedImage(page, m_dir.filePath(name + u".pdf"_s));
     };
     const QImage described = printed(u"described"_s);
     QVERIFY(!described.isNull());

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWebEnginePage>
@@ -87,6 +88,17 @@ inline QImage pdfImage(const QString &file, int dpi)
     if (!render.waitForFinished(30000))
         return {};
     return QImage(file + QStringLiteral(".page.png"));
+}
+
+// The view's page printed to FILE as Chromium prints it, its first page as pixels at 72 dpi;
+// null when it could not be printed or drawn.
+inline QImage printedImage(QWebEngineView *view, const QString &file)
+{
+    QSignalSpy done(view->page(), &QWebEnginePage::pdfPrintingFinished);
+    view->page()->printToPdf(file);
+    if (!done.wait(20000) || !done.first().at(1).toBool())
+        return {};
+    return pdfImage(file, 72);
 }
 
 // For init(): the web engine's complaints about its set-up (a scheme it was not told of before
