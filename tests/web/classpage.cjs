@@ -17,7 +17,7 @@ const [siteDir, webDir, reportProgram] = process.argv.slice(2).map((p) => path.r
 const modules = path.join(webDir, 'node_modules');
 const puppeteer = require(path.join(modules, 'puppeteer-core'));
 const fflate = require(path.join(modules, 'fflate'));
-const axeSource = fs.readFileSync(path.join(modules, 'axe-core', 'axe.min.js'), 'utf8');
+const { accessible } = require(path.join(__dirname, 'pagechecks.cjs'));
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
 
@@ -117,16 +117,6 @@ async function waitForDownload(dir, ending) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   assert.fail(`no ${ending} download`);
-}
-
-async function accessible(page, where) {
-  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
-  const found = await page.evaluate(async () => {
-    const result = await window.axe.run(document, { iframes: false, resultTypes: ['violations'] });
-    return result.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-  assert.deepEqual(found, [], `${where}: accessibility`);
 }
 
 async function openPage(browser, url, downloads) {

@@ -13,7 +13,7 @@ const path = require('node:path');
 
 const [siteDir, webDir, reportProgram] = process.argv.slice(2).map((p) => path.resolve(p));
 const { launch, enginesWanted } = require(path.join(__dirname, 'engines.cjs'));
-const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+const { accessible, visible, waitVisible } = require(path.join(__dirname, 'pagechecks.cjs'));
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 
 const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
@@ -51,33 +51,11 @@ async function spilled(page) {
     .map((e) => e.id || e.textContent.trim()));
 }
 
-async function visible(page, selector) {
-  return page.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
-}
-
-async function waitVisible(page, selector) {
-  await page.waitForFunction(
-    (s) => { const e = document.querySelector(s); return e && !e.closest('[hidden]') && e.getClientRects().length > 0; },
-    { timeout: 10000 }, selector);
-}
-
 // A press sooner than this after a pair came up is taken as part of the action that showed it.
 const pastDoubleClick = () => new Promise((resolve) => setTimeout(resolve, 510));
 
 async function text(page, selector) {
   return page.$eval(selector, (e) => e.textContent);
-}
-
-// axe-core in the page: no serious or critical findings on the screen shown. The two result
-// pages in their frames are checked apart, below.
-async function accessible(page, where, options = { iframes: false }) {
-  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
-  const found = await page.evaluate(async (options) => {
-    const result = await window.axe.run(document, { ...options, resultTypes: ['violations'] });
-    return result.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, options);
-  assert.deepEqual(found, [], `${where}: accessibility`);
 }
 
 // The result pages as shown, copied out of their frames, since a sandboxed frame runs no

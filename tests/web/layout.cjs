@@ -15,6 +15,7 @@ const path = require('node:path');
 const [siteDir, webDir, shotsDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const { launch, enginesWanted } = require(path.join(__dirname, 'engines.cjs'));
 const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
+const { waitVisible } = require(path.join(__dirname, 'pagechecks.cjs'));
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 
 // whole: every control inside the viewport as the screen opens, no scrolling needed. desktop:
@@ -296,13 +297,6 @@ async function tabStops(page) {
 
 // ---- driving the screens ----
 
-async function waitShown(page, selector) {
-  await page.waitForFunction((s) => {
-    const e = document.querySelector(s);
-    return e && !e.closest('[hidden]') && e.getClientRects().length > 0;
-  }, { timeout: 15000 }, selector);
-}
-
 async function press(page, selector, touch) {
   if (touch) await page.tap(selector);
   else await page.click(selector);
@@ -395,36 +389,36 @@ async function walk(browser, url, kind, core, scratch) {
   assert.deepEqual(start, [], `${browser.name} ${kind}: start screen`);
   assert.ok(await page.evaluate(() => !document.getElementById('start').hidden), `${browser.name}: start screen gone before it was checked`);
 
-  await waitShown(page, '#Panel8');
+  await waitVisible(page, '#Panel8', 15000);
   await atEvery('welcome et');
   await instructions(page, 'et', touch, `${browser.name} ${kind}`);
   await press(page, '#language-ru', touch);
-  await waitShown(page, '#Panel11');
+  await waitVisible(page, '#Panel11', 15000);
   await atEvery('welcome ru');
   await instructions(page, 'ru', touch, `${browser.name} ${kind}`);
   await press(page, `#language-${language}`, touch);
   await press(page, '#sex-woman', touch);
   await press(page, '#Panel8', touch);
-  await waitShown(page, '#Panel5');
+  await waitVisible(page, '#Panel5', 15000);
   await atEvery(`pair ${language}`);
   const pairs = core.pairs(language, 'woman').length;
   for (let i = await hoverColours(page, browser, touch, `${browser.name} ${kind}`); i < pairs; ++i)
     await answer(page, i % 2 ? '#Panel5' : '#Panel6', touch);
-  await waitShown(page, '#Panel9');
+  await waitVisible(page, '#Panel9', 15000);
   await atEvery('end');
   await press(page, '#Panel9', touch);
-  await waitShown(page, '#WebBrowser1');
+  await waitVisible(page, '#WebBrowser1', 15000);
   await page.waitForFunction(() => document.getElementById('WebBrowser1').contentDocument.body);
   await atEvery('results');
   await selectedTab(page, browser, `${browser.name} ${kind} results`);
   await press(page, '#tab2', touch);
-  await waitShown(page, '#EmbeddedWB1');
+  await waitVisible(page, '#EmbeddedWB1', 15000);
   await atEvery('professions');
   await selectedTab(page, browser, `${browser.name} ${kind} professions`);
   // A run with unsaved answers may ask before it ends; the closing screen is what is checked.
   await page.evaluate(() => { window.confirm = () => true; });
   await press(page, '#Panel18', touch);
-  await waitShown(page, '#again');
+  await waitVisible(page, '#again', 15000);
   await atEvery('finish');
   await page.close();
   return checked;
@@ -436,11 +430,11 @@ async function forcedTabs(url, core, scratch) {
   try {
     const page = await browser.newPage();
     await page.goto(url);
-    await waitShown(page, '#Panel8');
+    await waitVisible(page, '#Panel8', 15000);
     const file = path.join(scratch, 'vastused.txt');
     fs.writeFileSync(file, core.answerFile('et', 'man', core.pairs('et', 'man').map((_, i) => i % 2)));
     await page.uploadFile('#openfile', file);
-    await waitShown(page, '#WebBrowser1');
+    await waitVisible(page, '#WebBrowser1', 15000);
     await selectedTab(page, browser, 'firefox forced colours results');
     await page.close();
   } finally {

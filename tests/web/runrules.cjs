@@ -11,20 +11,14 @@ const path = require('node:path');
 const [siteDir, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
+const { visible, waitVisible } = require(path.join(__dirname, 'pagechecks.cjs'));
 const { launch, enginesWanted } = require(path.join(__dirname, 'engines.cjs'));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Longer than the double-click interval the page keeps after showing a pair.
 const deliberate = () => sleep(560);
 
-async function waitVisible(page, selector) {
-  await page.waitForFunction(
-    (s) => { const e = document.querySelector(s); return e && !e.closest('[hidden]') && e.getClientRects().length > 0; },
-    { timeout: 10000 }, selector);
-}
-
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
-const visible = (page, selector) => page.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
 const kept = (page) => page.evaluate(() => sessionStorage.getItem('tarvelus.run'));
 
 // The pair on show as a number: 0 before the run started.

@@ -13,7 +13,7 @@ const path = require('node:path');
 const [siteDir, webDir] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const engine = process.argv[4] || 'chromium';
 const puppeteer = require(path.join(webDir, 'node_modules', 'puppeteer-core'));
-const axeSource = fs.readFileSync(path.join(webDir, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+const { accessible, visible, waitVisible } = require(path.join(__dirname, 'pagechecks.cjs'));
 const createTarvelusCore = require(path.join(siteDir, 'tarvelus-core.js'));
 const { serveSite } = require(path.join(__dirname, 'siteserver.cjs'));
 // The page takes a pointer's press this soon after a pair came up for part of the press that showed it.
@@ -85,16 +85,6 @@ function installFakes(setup) {
   }
 }
 
-async function waitVisible(page, selector) {
-  await page.waitForFunction(
-    (s) => { const e = document.querySelector(s); return e && !e.closest('[hidden]') && e.getClientRects().length > 0; },
-    { timeout: 10000 }, selector);
-}
-
-async function visible(page, selector) {
-  return page.$eval(selector, (e) => !e.closest('[hidden]') && e.getClientRects().length > 0);
-}
-
 const activeId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 async function waitForDownload(dir) {
@@ -104,16 +94,6 @@ async function waitForDownload(dir) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   assert.fail('no download');
-}
-
-async function accessible(page, where) {
-  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
-  const found = await page.evaluate(async () => {
-    const result = await window.axe.run(document, { iframes: false, resultTypes: ['violations'] });
-    return result.violations.filter((v) => ['serious', 'critical'].includes(v.impact))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-  assert.deepEqual(found, [], `${where}: accessibility`);
 }
 
 // A page of its own browser context with the given fakes and a folder of its own for
